@@ -32,10 +32,10 @@ inline void Tap(int i, int count, int n, int scale, int& first, int& weight) {
     weight = static_cast<int>(std::lround(w * scale));
 }
 
-// One source row filtered along x into `out` (four channels a pixel, 128 times their value); `weights` holds each
-// frame column's two weights four times over (see Scratch).
+// One source row filtered along x into `out` (four channels a pixel, 128 times their value; red and blue changed
+// round with `swap`); `weights` holds each frame column's two weights four times over (see Scratch).
 void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns, const std::vector<uint16_t>& weights,
-               uint16_t* out) {
+               bool swap, uint16_t* out) {
     const int width = static_cast<int>(columns.size());
     int x = 0;
 #if defined(__SSE2__)
@@ -46,15 +46,19 @@ void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns,
             const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + 8 * x));
             __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * first));
             two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), w);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_add_epi16(two, _mm_srli_si128(two, 8)));
+            __m128i pixel = _mm_add_epi16(two, _mm_srli_si128(two, 8));
+            if (swap) pixel = _mm_shufflelo_epi16(pixel, _MM_SHUFFLE(3, 0, 1, 2));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), pixel);
         }
     }
 #endif
     for (; x < width; ++x) {
         const int first = columns[static_cast<size_t>(x)], w = weights[static_cast<size_t>(8 * x + 4)];
         const int second = std::min(first + 1, inWidth - 1);
-        for (int c = 0; c < 4; ++c)
-            out[4 * x + c] = static_cast<uint16_t>(row[4 * first + c] * (128 - w) + row[4 * second + c] * w);
+        for (int c = 0; c < 4; ++c) {
+            const int from = swap && c != 1 && c != 3 ? 2 - c : c;
+            out[4 * x + c] = static_cast<uint16_t>(row[4 * first + from] * (128 - w) + row[4 * second + from] * w);
+        }
     }
 }
 
@@ -90,7 +94,7 @@ void BlendRows(const uint16_t* a, const uint16_t* b, int wa, int wb, uint8_t* ou
 }  // namespace
 
 void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t* out, int width, int height,
-                           Scratch& s) {
+                           Scratch& s, bool windowOrder) {
     if (inWidth <= 0 || inHeight <= 0 || width <= 0 || height <= 0) return;
     if (s.columnsFor[0] != inWidth || s.columnsFor[1] != width) {
         s.columns.resize(static_cast<size_t>(width));
@@ -126,23 +130,54 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
         const auto make = [&](int sourceRow, const uint16_t* keep) {
             const int slot = keep == s.rows[0].data() ? 1 : 0;
             FilterRow(in + static_cast<size_t>(sourceRow) * static_cast<size_t>(inWidth) * 4, inWidth, s.columns,
-                      s.weights, s.rows[slot].data());
+                      s.weights, windowOrder, s.rows[slot].data());
             s.rowOf[slot] = sourceRow;
             return static_cast<const uint16_t*>(s.rows[slot].data());
         };
         if (!a) a = make(first, b);
         if (!b) b = second == first ? a : make(second, a);
-        BlendRows(a, b, 256 - w, w, out + static_cast<size_t>(y) * rowSize, rowSize);
+        const int outRow = windowOrder ? height - 1 - y : y;
+        BlendRows(a, b, 256 - w, w, out + static_cast<size_t>(outRow) * rowSize, rowSize);
     }
+}
+
+SceneStretch::~SceneStretch() { Release(); }
+
+void SceneStretch::Release() {
+    if (!gl::IsLoaded()) return;
+    if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
+    if (texture_) gl::DeleteTextures(1, &texture_);
+    framebuffer_ = texture_ = 0;
+    size_[0] = size_[1] = 0;
+}
+
+bool SceneStretch::Make(int width, int height) {
+    if (framebuffer_ && size_[0] == width && size_[1] == height) return true;
+    Release();
+    gl::GenTextures(1, &texture_);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    // An unsized format given blue-first bytes: the software renderer then keeps it blue first, as the window is.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::GenFramebuffers(1, &framebuffer_);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl::FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    const bool complete = gl::CheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) Release();
+    size_[0] = complete ? width : 0;
+    size_[1] = complete ? height : 0;
+    return complete;
 }
 
 bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height,
                          bool unchanged) {
     if (!picture.framebuffer() || sceneWidth <= 0 || sceneHeight <= 0 || width <= 0 || height <= 0) return false;
-    GLint target = 0;
+    GLint target = 0;  // drawn into; read from afterwards too, as a bind of both would leave it
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool again = unchanged && stretched_.framebuffer() && stretched_.width() == width &&
-                       stretched_.height() == height && madeFrom_[0] == sceneWidth && madeFrom_[1] == sceneHeight;
+    const bool again = unchanged && framebuffer_ && size_[0] == width && size_[1] == height &&
+                       madeFrom_[0] == sceneWidth && madeFrom_[1] == sceneHeight;
     bool made = again;
     if (!again) {
         in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
@@ -150,22 +185,22 @@ bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHe
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
         gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
         gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
-        Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_);
-        made = stretched_.Bind(width, height, 0);
+        Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_, true);
+        made = Make(width, height);
         madeFrom_[0] = made ? sceneWidth : 0;
         madeFrom_[1] = made ? sceneHeight : 0;
         if (made) {
-            gl::BindTexture(GL_TEXTURE_2D, stretched_.colorTexture());
+            gl::BindTexture(GL_TEXTURE_2D, texture_);
             gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out_.data());
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out_.data());
             gl::BindTexture(GL_TEXTURE_2D, 0);
         }
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     if (made) {
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, stretched_.framebuffer());
+        // Read from the top row down: the stretch holds its rows the other way round.
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         gl::Disable(GL_SCISSOR_TEST);
-        gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::BlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
     return made;

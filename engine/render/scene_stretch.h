@@ -5,8 +5,10 @@
 // Contract:
 // - The software renderer's filtered blit shades every frame pixel with a bilinear read (about 4 ms at 540 x 960
 //   on one core, more than the scaled scene saves); here the small picture is read back, each frame pixel blended
-//   from four of it in fixed point on the CPU, and the result uploaded and copied 1:1 into the frame (a copy the
-//   renderer does for every full-size frame too).
+//   from four of it in fixed point on the CPU, and the result uploaded and copied 1:1 into the frame.
+// - The stretch is kept in the window's own order (blue first, rows from the top): the software renderer copies
+//   such a picture into the window as plain memory (a shaded copy otherwise, 1.5 ms at 540 x 960 on one core), and
+//   into any other target the copy turns it the right way as it goes.
 // - `Stretch` matches the GL rule (texel centres at half steps, clamped at the border) to within 2 of 255.
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,7 @@ namespace engine {
 class SceneStretch {
   public:
     SceneStretch() = default;
+    ~SceneStretch();
     SceneStretch(const SceneStretch&) = delete;
     SceneStretch& operator=(const SceneStretch&) = delete;
 
@@ -35,15 +38,20 @@ class SceneStretch {
         int rowOf[2] = {-1, -1};
         int columnsFor[2] = {0, 0};  // the widths the column taps were made for
     };
-    // `in` holds `inWidth` x `inHeight` RGBA pixels, `out` room for `width` x `height`; rows in the same order.
+    // `in` holds `inWidth` x `inHeight` RGBA pixels, `out` room for `width` x `height`, rows in the same order;
+    // with `windowOrder` `out` takes the window's: blue, green, red, alpha, and the rows the other way round.
     static void Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t* out, int width, int height,
-                        Scratch& scratch);
+                        Scratch& scratch, bool windowOrder = false);
 
   private:
-    FrameTarget stretched_;
+    // Makes the copy's texture and framebuffer this size (recreated on change); false when GL refuses.
+    bool Make(int width, int height);
+    void Release();
+    GLuint texture_ = 0, framebuffer_ = 0;
+    int size_[2] = {0, 0};
     std::vector<uint8_t> in_, out_;
     Scratch scratch_;
-    int madeFrom_[2] = {0, 0};  // the picture's size the stretch in stretched_ was made from
+    int madeFrom_[2] = {0, 0};  // the picture's size the stretch in texture_ was made from
 };
 
 }  // namespace engine

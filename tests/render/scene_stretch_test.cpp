@@ -60,6 +60,16 @@ TEST(SceneStretchTest, MatchesTheFilteredReadOfGlForEverySize) {
         if (c.w == c.W && c.h == c.H) {
             EXPECT_LE(worst, 1) << "the same size is a copy";
         }
+        // In the window's order: the same pixels, blue first, the rows the other way round.
+        std::vector<uint8_t> window(out.size());
+        SceneStretch::Stretch(in.data(), c.w, c.h, window.data(), c.W, c.H, scratch, true);
+        for (int y = 0; y < c.H; ++y)
+            for (int x = 0; x < c.W; ++x) {
+                const uint8_t* p = &out[(static_cast<size_t>(y) * c.W + x) * 4];
+                const uint8_t* q = &window[(static_cast<size_t>(c.H - 1 - y) * c.W + x) * 4];
+                ASSERT_EQ((std::vector<int>{p[2], p[1], p[0], p[3]}), (std::vector<int>{q[0], q[1], q[2], q[3]}))
+                    << c.w << "x" << c.h << " to " << c.W << "x" << c.H << " at " << x << "," << y;
+            }
     }
 }
 
