@@ -345,7 +345,13 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
 void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
     GLint target = 0;
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (!SmoothTexture(picture, width, height)) return;
+    if (!ReadSmoothed(picture, width, height)) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    out_.resize(in_.size());
+    WindowCopy::ToWindowOrder(in_.data(), width, height, out_.data());
+    if (copy_.Upload(out_.data(), width, height) && copy_.CopyInto(width, height)) return;
+    // No texture for the copy: the picture takes its smoothed pixels and is copied as it is.
+    WriteBack(picture, width, height);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
     gl::Disable(GL_SCISSOR_TEST);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -355,11 +361,11 @@ void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
 void EdgeSmoothing::ApplyInPlace(const FrameTarget& picture, int width, int height) {
     GLint target = 0;
     gl::GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &target);
-    SmoothTexture(picture, width, height);
+    if (ReadSmoothed(picture, width, height)) WriteBack(picture, width, height);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-bool EdgeSmoothing::SmoothTexture(const FrameTarget& picture, int width, int height) {
+bool EdgeSmoothing::ReadSmoothed(const FrameTarget& picture, int width, int height) {
     if (!picture.framebuffer() || width <= 0 || height <= 0) return false;
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     in_.resize(bytes);
@@ -367,11 +373,14 @@ bool EdgeSmoothing::SmoothTexture(const FrameTarget& picture, int width, int hei
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
     SmoothInPlace(in_.data(), width, height, luma_);
+    return true;
+}
+
+void EdgeSmoothing::WriteBack(const FrameTarget& picture, int width, int height) {
     gl::BindTexture(GL_TEXTURE_2D, picture.colorTexture());
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
     gl::BindTexture(GL_TEXTURE_2D, 0);
-    return true;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/frame_target.h"
+#include "engine/render/window_copy.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ class EdgeSmoothing {
 
     // Nothing to build; kept for the renderer's start-up order. Always true.
     bool Init(std::string& error);
-    // Smooths `picture` (`width` x `height`) and copies it into the bound draw target, over its whole viewport.
+    // Copies `picture` (`width` x `height`) smoothed into the bound draw target from its corner (by a WindowCopy:
+    // plain memory into the window); `picture` itself stays as drawn.
     void Apply(const FrameTarget& picture, int width, int height);
     // Smooths `picture` where it is: its framebuffer stays bound for what is drawn over it.
     void ApplyInPlace(const FrameTarget& picture, int width, int height);
@@ -35,9 +37,12 @@ class EdgeSmoothing {
     static void SmoothInPlace(uint8_t* pixels, int width, int height, std::vector<uint8_t>& luma);
 
   private:
-    // Reads `picture` back, smooths it and writes it into its own texture; false when there is nothing to smooth.
-    bool SmoothTexture(const FrameTarget& picture, int width, int height);
-    std::vector<uint8_t> in_, luma_;
+    // Reads `picture` back into in_ and smooths it there; false when there is nothing to smooth.
+    bool ReadSmoothed(const FrameTarget& picture, int width, int height);
+    // Puts in_ into `picture`'s texture.
+    void WriteBack(const FrameTarget& picture, int width, int height);
+    std::vector<uint8_t> in_, out_, luma_;
+    WindowCopy copy_;
 };
 
 }  // namespace engine

@@ -141,69 +141,27 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
     }
 }
 
-SceneStretch::~SceneStretch() { Release(); }
-
-void SceneStretch::Release() {
-    if (!gl::IsLoaded()) return;
-    if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
-    if (texture_) gl::DeleteTextures(1, &texture_);
-    framebuffer_ = texture_ = 0;
-    size_[0] = size_[1] = 0;
-}
-
-bool SceneStretch::Make(int width, int height) {
-    if (framebuffer_ && size_[0] == width && size_[1] == height) return true;
-    Release();
-    gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    // An unsized format given blue-first bytes: the software renderer then keeps it blue first, as the window is.
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl::BindTexture(GL_TEXTURE_2D, 0);
-    gl::GenFramebuffers(1, &framebuffer_);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl::FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    const bool complete = gl::CheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) Release();
-    size_[0] = complete ? width : 0;
-    size_[1] = complete ? height : 0;
-    return complete;
-}
-
 bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height,
                          bool unchanged) {
     if (!picture.framebuffer() || sceneWidth <= 0 || sceneHeight <= 0 || width <= 0 || height <= 0) return false;
-    GLint target = 0;  // drawn into; read from afterwards too, as a bind of both would leave it
-    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool again = unchanged && framebuffer_ && size_[0] == width && size_[1] == height &&
-                       madeFrom_[0] == sceneWidth && madeFrom_[1] == sceneHeight;
-    bool made = again;
+    const bool again =
+        unchanged && copy_.holds(width, height) && madeFrom_[0] == sceneWidth && madeFrom_[1] == sceneHeight;
     if (!again) {
+        GLint target = 0;
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
         out_.resize(static_cast<size_t>(width) * height * 4);
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
         gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
         gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_, true);
-        made = Make(width, height);
+        const bool made = copy_.Upload(out_.data(), width, height);
         madeFrom_[0] = made ? sceneWidth : 0;
         madeFrom_[1] = made ? sceneHeight : 0;
-        if (made) {
-            gl::BindTexture(GL_TEXTURE_2D, texture_);
-            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out_.data());
-            gl::BindTexture(GL_TEXTURE_2D, 0);
-        }
+        if (!made) return false;
     }
-    if (made) {
-        // Read from the top row down: the stretch holds its rows the other way round.
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        gl::Disable(GL_SCISSOR_TEST);
-        gl::BlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-    return made;
+    return copy_.CopyInto(width, height);
 }
 
 }  // namespace engine

@@ -6,21 +6,19 @@
 // - The software renderer's filtered blit shades every frame pixel with a bilinear read (about 4 ms at 540 x 960
 //   on one core, more than the scaled scene saves); here the small picture is read back, each frame pixel blended
 //   from four of it in fixed point on the CPU, and the result uploaded and copied 1:1 into the frame.
-// - The stretch is kept in the window's own order (blue first, rows from the top): the software renderer copies
-//   such a picture into the window as plain memory (a shaded copy otherwise, 1.5 ms at 540 x 960 on one core), and
-//   into any other target the copy turns it the right way as it goes.
+// - The stretch is made in the window's own order and copied by a WindowCopy (plain memory into the window).
 // - `Stretch` matches the GL rule (texel centres at half steps, clamped at the border) to within 2 of 255.
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/frame_target.h"
+#include "engine/render/window_copy.h"
 
 namespace engine {
 
 class SceneStretch {
   public:
     SceneStretch() = default;
-    ~SceneStretch();
     SceneStretch(const SceneStretch&) = delete;
     SceneStretch& operator=(const SceneStretch&) = delete;
 
@@ -44,14 +42,10 @@ class SceneStretch {
                         Scratch& scratch, bool windowOrder = false);
 
   private:
-    // Makes the copy's texture and framebuffer this size (recreated on change); false when GL refuses.
-    bool Make(int width, int height);
-    void Release();
-    GLuint texture_ = 0, framebuffer_ = 0;
-    int size_[2] = {0, 0};
+    WindowCopy copy_;
     std::vector<uint8_t> in_, out_;
     Scratch scratch_;
-    int madeFrom_[2] = {0, 0};  // the picture's size the stretch in texture_ was made from
+    int madeFrom_[2] = {0, 0};  // the picture's size the stretch in copy_ was made from
 };
 
 }  // namespace engine

@@ -133,48 +133,55 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     renderer.Detach();
 }
 
-// A scene drawn at half the window's size reaches the window stretched, upright and in its own colours: a box above
-// the middle of the view shows there and not below it, over a blue background that stays blue.
-TEST_F(ScreenshotTest, AHalfSizeSceneReachesTheWindowUprightInItsColours) {
+// The scene reaches the window upright and in its own colours, smoothed at the window's size and stretched from
+// half of it: a box above the middle of the view shows there and not below it, over a blue background that stays
+// blue.
+TEST_F(ScreenshotTest, TheSceneReachesTheWindowUprightInItsColours) {
     SANDLOW_DRAW_IN_XVFB();
-    std::string error;
-    auto window = RenderWindow::Open(WindowSettings{}, error);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3: " << error;
-    Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
-    FrameRenderer renderer;
-    ASSERT_TRUE(renderer.Init(error)) << error;
-    renderer.resolution().Fix(0.5f);
-    auto green = std::make_shared<Material>("Green");
-    Camera* cam = CameraOnABox(Color(0.1f, 0.1f, 0.3f), green);
-    GameObject::Find("Box")->transform()->SetPosition({0, 1.2f, 0});
-    const Vector3 box = cam->WorldToScreenPoint({0, 1.2f, 0});
-    const int x = static_cast<int>(box.x), up = static_cast<int>(box.y), down = 960 - up;
-    ASSERT_GT(up, 560) << "the box is not above the middle";
-    uint8_t atBox[4] = {}, mirrored[4] = {}, corner[4] = {};
-    renderer.Attach(
-        [&](int& w, int& h) {
-            w = window->pixelWidth();
-            h = window->pixelHeight();
-        },
-        true,
-        [&] {
-            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            gl::ReadBuffer(GL_BACK);
-            gl::ReadPixels(x, up, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, atBox);
-            gl::ReadPixels(x, down, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, mirrored);
-            gl::ReadPixels(5, 955, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-            window->Present();
-        });
-    for (int i = 0; i < 3; ++i) {
-        window->PumpEvents();
-        Engine::Tick(1.0f / 60);
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        std::string error;
+        auto window = RenderWindow::Open(WindowSettings{}, error);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3: " << error;
+        Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+        FrameRenderer renderer;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        renderer.resolution().Fix(scale);
+        auto green = std::make_shared<Material>("Green");
+        Camera* cam = CameraOnABox(Color(0.1f, 0.1f, 0.3f), green);
+        GameObject* box = GameObject::Find("Box");
+        box->transform()->SetPosition({0, 1.2f, 0});
+        const Vector3 onScreen = cam->WorldToScreenPoint({0, 1.2f, 0});
+        const int x = static_cast<int>(onScreen.x), up = static_cast<int>(onScreen.y), down = 960 - up;
+        ASSERT_GT(up, 560) << "the box is not above the middle";
+        uint8_t atBox[4] = {}, mirrored[4] = {}, corner[4] = {};
+        renderer.Attach(
+            [&](int& w, int& h) {
+                w = window->pixelWidth();
+                h = window->pixelHeight();
+            },
+            true,
+            [&] {
+                gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+                gl::ReadBuffer(GL_BACK);
+                gl::ReadPixels(x, up, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, atBox);
+                gl::ReadPixels(x, down, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, mirrored);
+                gl::ReadPixels(5, 955, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+                window->Present();
+            });
+        for (int i = 0; i < 3; ++i) {
+            window->PumpEvents();
+            Engine::Tick(1.0f / 60);
+        }
+        EXPECT_GT(atBox[1], 100) << "no lit green where the box stands";
+        EXPECT_LT(atBox[0], atBox[1] / 2);
+        EXPECT_NEAR(mirrored[2], 77, 3) << "the scene reached the window upside down";
+        EXPECT_NEAR(corner[0], 26, 3) << "red and blue changed places";
+        EXPECT_NEAR(corner[2], 77, 3);
+        renderer.Detach();
+        DestroyImmediate(cam->gameObject());
+        DestroyImmediate(box);
     }
-    EXPECT_GT(atBox[1], 100) << "no lit green where the box stands";
-    EXPECT_LT(atBox[0], atBox[1] / 2);
-    EXPECT_NEAR(mirrored[2], 77, 3) << "the scene reached the window upside down";
-    EXPECT_NEAR(corner[0], 26, 3) << "red and blue changed places";
-    EXPECT_NEAR(corner[2], 77, 3);
-    renderer.Detach();
 }
 
 // Under a veil the window shows the last 3D picture again and redraws it every few frames; without one every frame
