@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -42,6 +43,28 @@ Camera* CameraOnABox(Color background, const std::shared_ptr<Material>& paint) {
     return cam;
 }
 
+// Draws `renderer`'s frames into `window`; `beforeShow` (when given) runs with each frame complete in the back
+// buffer, just before the window shows it.
+void DrawInto(FrameRenderer& renderer, RenderWindow& window, std::function<void()> beforeShow = {}) {
+    renderer.Attach(
+        [&window](int& w, int& h) {
+            w = window.pixelWidth();
+            h = window.pixelHeight();
+        },
+        true,
+        [&window, beforeShow] {
+            if (beforeShow) beforeShow();
+            window.Present();
+        });
+}
+
+// One pixel of the window's back buffer (x, y from its bottom left).
+void ReadBack(int x, int y, uint8_t out[4]) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::ReadBuffer(GL_BACK);
+    gl::ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
 // A real window in a virtual display: a camera looking at a green box, a canvas with a red button at the bottom,
 // drawn straight into the window as the game does; the screenshot still shows the frame.
 TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
@@ -57,19 +80,10 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     // window is about to show.
     int shows = 0;
     uint8_t shown[4] = {};
-    renderer.Attach(
-        [&](int& w, int& h) {
-            w = window->pixelWidth();
-            h = window->pixelHeight();
-        },
-        true,
-        [&] {
-            ++shows;
-            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            gl::ReadBuffer(GL_BACK);
-            gl::ReadPixels(270, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
-            window->Present();
-        });
+    DrawInto(renderer, *window, [&] {
+        ++shows;
+        ReadBack(270, 120, shown);
+    });
 
     auto green = std::make_shared<Material>("Green");
     Camera* cam = CameraOnABox(Color(0.1f, 0.1f, 0.3f), green);
@@ -155,20 +169,11 @@ TEST_F(ScreenshotTest, TheSceneReachesTheWindowUprightInItsColours) {
         const int x = static_cast<int>(onScreen.x), up = static_cast<int>(onScreen.y), down = 960 - up;
         ASSERT_GT(up, 560) << "the box is not above the middle";
         uint8_t atBox[4] = {}, mirrored[4] = {}, corner[4] = {};
-        renderer.Attach(
-            [&](int& w, int& h) {
-                w = window->pixelWidth();
-                h = window->pixelHeight();
-            },
-            true,
-            [&] {
-                gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-                gl::ReadBuffer(GL_BACK);
-                gl::ReadPixels(x, up, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, atBox);
-                gl::ReadPixels(x, down, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, mirrored);
-                gl::ReadPixels(5, 955, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-                window->Present();
-            });
+        DrawInto(renderer, *window, [&] {
+            ReadBack(x, up, atBox);
+            ReadBack(x, down, mirrored);
+            ReadBack(5, 955, corner);
+        });
         for (int i = 0; i < 3; ++i) {
             window->PumpEvents();
             Engine::Tick(1.0f / 60);
@@ -195,12 +200,7 @@ TEST_F(ScreenshotTest, UnderAVeilTheWindowRedrawsTheSceneEveryFewFramesOnly) {
     FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.resolution().Fix(0.5f);  // the window's two-half drawing, as on a machine short of cores
-    renderer.Attach(
-        [&](int& w, int& h) {
-            w = window->pixelWidth();
-            h = window->pixelHeight();
-        },
-        true, [&] { window->Present(); });
+    DrawInto(renderer, *window);
     auto paint = std::make_shared<Material>("Paint");
     Camera* cam = CameraOnABox(Color(0, 0, 0), paint);
     GameObject* canvas = GameObject::Create("Canvas");
