@@ -79,13 +79,30 @@ struct Raw {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kDocs; ++i) Upsert("d" + std::to_string(i), DocFor(i).dump(), 1);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        // The same indexes as the store: one per queryable field, partial.
+        // The same indexes as the store: one per queryable field, partial; the composite ones, on their last
+        // field; the expiry's.
+        const auto field = [](const std::string& f) {
+            return "COALESCE(json_extract(data, '$." + f + ".\"$ts\"'), json_extract(data, '$." + f + "'))";
+        };
         for (const auto& f : IndexedFields()) {
-            std::string e = "COALESCE(json_extract(data, '$." + f + ".\"$ts\"'), json_extract(data, '$." + f + "'))";
+            std::string e = field(f);
             std::string sql = "CREATE INDEX ix_" + std::to_string(std::hash<std::string>()(f)) +
                               " ON documents(collection, " + e + ", id) WHERE " + e + " IS NOT NULL";
             sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         }
+        for (const auto& fields : CompositeIndexes()) {
+            std::string name, columns;
+            for (const auto& f : fields) {
+                name += "+" + f;
+                columns += "(" + field(f) + "), ";
+            }
+            std::string sql = "CREATE INDEX ix_" + std::to_string(std::hash<std::string>()(name)) +
+                              " ON documents(collection, " + columns + "id) WHERE (" + field(fields.back()) +
+                              ") IS NOT NULL";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(db, "CREATE INDEX documents_expires ON documents(expires) WHERE expires IS NOT NULL", nullptr,
+                     nullptr, nullptr);
     }
     void Prepare(sqlite3_stmt** st, const char* sql) { sqlite3_prepare_v2(db, sql, -1, st, nullptr); }
     void Upsert(const std::string& id, const std::string& data, int64_t v) {
