@@ -342,7 +342,8 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
     write(rows[(height - 1) & 1], height - 1);
 }
 
-void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
+void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height, bool unchanged) {
+    if (unchanged && copy_.CopyInto(width, height)) return;
     GLint target = 0;
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (!ReadSmoothed(picture, width, height)) return;

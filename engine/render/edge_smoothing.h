@@ -26,8 +26,9 @@ class EdgeSmoothing {
     // Nothing to build; kept for the renderer's start-up order. Always true.
     bool Init(std::string& error);
     // Copies `picture` (`width` x `height`) smoothed into the bound draw target from its corner (by a WindowCopy:
-    // plain memory into the window); `picture` itself stays as drawn.
-    void Apply(const FrameTarget& picture, int width, int height);
+    // plain memory into the window); `picture` itself stays as drawn. `unchanged` says the picture is the one the
+    // last call smoothed: its smoothing is copied again, not made again.
+    void Apply(const FrameTarget& picture, int width, int height, bool unchanged = false);
     // Smooths `picture` where it is: its framebuffer stays bound for what is drawn over it.
     void ApplyInPlace(const FrameTarget& picture, int width, int height);
     // The smoothing itself: `in` and `out` hold `width` x `height` RGBA pixels (rows in either order); `luma` is

@@ -108,12 +108,12 @@ bool FrameRenderer::FinishHeld() {
 }
 
 void FrameRenderer::Present3D(int sceneWidth, int sceneHeight, int width, int height) {
-    if (sceneWidth == width && sceneHeight == height) {
-        edges_.Apply(sceneTarget_, width, height);
-        return;
-    }
     const bool unchanged = !sceneFresh_;
     sceneFresh_ = false;
+    if (sceneWidth == width && sceneHeight == height) {
+        edges_.Apply(sceneTarget_, width, height, unchanged);
+        return;
+    }
     if (!stretch_.Apply(sceneTarget_, sceneWidth, sceneHeight, width, height, unchanged))
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
 }

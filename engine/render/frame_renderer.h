@@ -156,7 +156,7 @@ class FrameRenderer {
     bool held_ = false;  // a frame's 3D picture in sceneTarget_ and its UI in batch_, not in the window yet
     int heldWidth_ = 0, heldHeight_ = 0;
     int heldSceneWidth_ = 0, heldSceneHeight_ = 0;
-    bool sceneFresh_ = false;  // sceneTarget_ holds a picture not stretched into a frame yet
+    bool sceneFresh_ = false;  // sceneTarget_ holds a picture not stretched or smoothed into a frame yet
     int veiledInRow_ = 0;      // frames in a row that showed the last 3D picture again (the last one drew none)
     int scenesReused_ = 0;
     DynamicResolution resolution_;

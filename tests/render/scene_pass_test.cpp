@@ -8,6 +8,7 @@
 
 #include "engine/io/resources.h"
 #include "engine/physics/primitives.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/scene_objects.h"
 #include "engine/render/shadow_map.h"
@@ -286,6 +287,39 @@ TEST_F(ScenePassTest, EdgeSmoothingAtTheBorderReadsNothingFromTheFarSide) {
     for (int y = 0; y < f.height; ++y) greenAtLeft = std::max<int>(greenAtLeft, f.At(0, y)[1]);
     EXPECT_LT(greenAtLeft, 8) << "the left border took colour from the right one";
     EXPECT_GT(f.At(kWidth - 1, kHeight / 2)[1], 200) << "no green strip at the right border";
+}
+
+// A picture the caller says is unchanged is not read again: its last smoothing is copied, and the picture itself
+// stays as drawn.
+TEST_F(ScenePassTest, TheSmoothingOfAnUnchangedPictureIsCopiedAgainNotMadeAgain) {
+    FrameTarget picture, out;
+    EdgeSmoothing smoothing;
+    const auto paint = [&](float r, float g) {
+        ASSERT_TRUE(picture.Bind(16, 16));
+        gl::ClearColor(r, g, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    };
+    const auto read = [](const FrameTarget& from) {
+        uint8_t p[4] = {};
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer());
+        gl::ReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return p[0] > 128 ? 'r' : p[1] > 128 ? 'g' : '?';
+    };
+    const auto shown = [&](bool unchanged) {
+        out.Bind(16, 16);
+        smoothing.Apply(picture, 16, 16, unchanged);
+        return read(out);
+    };
+    paint(1, 0);
+    EXPECT_EQ(shown(false), 'r');
+    paint(0, 1);
+    EXPECT_EQ(shown(true), 'r') << "the picture was read again";
+    EXPECT_EQ(shown(false), 'g');
+    EXPECT_EQ(read(picture), 'g');
+    paint(1, 0);
+    out.Bind(8, 8);
+    smoothing.Apply(picture, 8, 8, true);  // another size: made anew
+    EXPECT_EQ(read(out), 'r');
 }
 
 TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterAFrameLate) {
