@@ -37,10 +37,45 @@ inline void Tap(int i, int count, int n, int scale, int& first, int& weight) {
 void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns, const std::vector<uint16_t>& weights,
                bool swap, uint16_t* out) {
     const int width = static_cast<int>(columns.size());
+    // Frame pixel x from its two taps, as the weights say.
+    const auto one = [&](int x) {
+        const int first = columns[static_cast<size_t>(x)], w = weights[static_cast<size_t>(8 * x + 4)];
+        const int second = std::min(first + 1, inWidth - 1);
+        for (int c = 0; c < 4; ++c) {
+            const int from = swap && c != 1 && c != 3 ? 2 - c : c;
+            out[4 * x + c] = static_cast<uint16_t>(row[4 * first + from] * (128 - w) + row[4 * second + from] * w);
+        }
+    };
     int x = 0;
 #if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    if (width == 2 * inWidth && inWidth >= 4) {
+        // Twice the width (the half-size scene): frame pixels 2k and 2k + 1 weigh source pixel k three times and
+        // its neighbour on their side once (32 and 96 of 128, the taps GL takes), two source pixels at a time.
+        one(0);
+        one(1);
+        int k = 1;
+        const auto wide = [zero](const uint8_t* p) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        };
+        for (; k + 2 <= inWidth - 1; k += 2) {
+            const __m128i before = wide(row + 4 * (k - 1)), at = wide(row + 4 * k), after = wide(row + 4 * (k + 1));
+            const __m128i thrice = _mm_add_epi16(_mm_slli_epi16(at, 1), at);
+            const __m128i even = _mm_slli_epi16(_mm_add_epi16(before, thrice), 5);
+            const __m128i odd = _mm_slli_epi16(_mm_add_epi16(thrice, after), 5);
+            __m128i first = _mm_unpacklo_epi64(even, odd), second = _mm_unpackhi_epi64(even, odd);
+            if (swap) {
+                first =
+                    _mm_shufflehi_epi16(_mm_shufflelo_epi16(first, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+                second =
+                    _mm_shufflehi_epi16(_mm_shufflelo_epi16(second, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k + 8), second);
+        }
+        x = 2 * k;
+    }
     if (inWidth >= 2) {
-        const __m128i zero = _mm_setzero_si128();
         for (; x < width; ++x) {
             const int first = columns[static_cast<size_t>(x)];
             const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + 8 * x));
@@ -52,14 +87,7 @@ void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns,
         }
     }
 #endif
-    for (; x < width; ++x) {
-        const int first = columns[static_cast<size_t>(x)], w = weights[static_cast<size_t>(8 * x + 4)];
-        const int second = std::min(first + 1, inWidth - 1);
-        for (int c = 0; c < 4; ++c) {
-            const int from = swap && c != 1 && c != 3 ? 2 - c : c;
-            out[4 * x + c] = static_cast<uint16_t>(row[4 * first + from] * (128 - w) + row[4 * second + from] * w);
-        }
-    }
+    for (; x < width; ++x) one(x);
 }
 
 // Blends two filtered rows into bytes, rounded: `wa` and `wb` (summing to 256) weigh `a` and `b`.

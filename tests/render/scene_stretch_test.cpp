@@ -45,8 +45,10 @@ TEST(SceneStretchTest, MatchesTheFilteredReadOfGlForEverySize) {
         int w, h, W, H;
     };
     SceneStretch::Scratch scratch;  // one for all: a change of size must not leave stale taps
-    for (Case c : {Case{324, 576, 540, 960}, Case{459, 816, 540, 960}, Case{7, 5, 7, 5}, Case{1, 1, 3, 2},
-                   Case{1, 4, 6, 9}, Case{5, 1, 9, 3}, Case{2, 3, 17, 11}, Case{9, 8, 4, 3}}) {
+    // Twice the width (the half-size scene, its own path) with an even and an odd count of source pixels.
+    for (Case c : {Case{270, 480, 540, 960}, Case{5, 3, 10, 6}, Case{4, 2, 8, 4}, Case{324, 576, 540, 960},
+                   Case{459, 816, 540, 960}, Case{7, 5, 7, 5}, Case{1, 1, 3, 2}, Case{1, 4, 6, 9}, Case{5, 1, 9, 3},
+                   Case{2, 3, 17, 11}, Case{9, 8, 4, 3}}) {
         std::vector<uint8_t> in(static_cast<size_t>(c.w) * c.h * 4);
         // Edges, flat areas and the extremes 0 and 255.
         for (size_t k = 0; k < in.size(); ++k)
