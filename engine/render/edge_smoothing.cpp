@@ -367,12 +367,7 @@ void EdgeSmoothing::ApplyInPlace(const FrameTarget& picture, int width, int heig
 }
 
 bool EdgeSmoothing::ReadSmoothed(const FrameTarget& picture, int width, int height) {
-    if (!picture.framebuffer() || width <= 0 || height <= 0) return false;
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    in_.resize(bytes);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
+    if (!picture.ReadRows(width, height, in_)) return false;
     SmoothInPlace(in_.data(), width, height, luma_);
     return true;
 }

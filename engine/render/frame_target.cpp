@@ -99,16 +99,22 @@ void FrameTarget::BlitToScreen(int width, int height) const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool FrameTarget::ReadRows(int width, int height, std::vector<uint8_t>& out) const {
+    if (!fbo_ || width <= 0 || height <= 0) return false;
+    out.resize(static_cast<size_t>(width) * height * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return true;
+}
+
 bool FrameTarget::Read(Bitmap& out) const {
     if (!fbo_) return false;
     Resolve();
     out.width = width_;
     out.height = height_;
-    out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    ReadRows(width_, height_, out.rgba);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL rows run bottom to top; pictures run top to bottom.
     size_t row = static_cast<size_t>(width_) * 4;

@@ -2,6 +2,9 @@
 // The offscreen colour + depth target every frame is drawn into; the window shows it and screenshots read it.
 // With anti-aliasing the frame is drawn into a multisampled twin and resolved into the picture when it is read or
 // shown.
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/gl.h"
 #include "engine/render/image_file.h"
 
@@ -21,6 +24,9 @@ class FrameTarget {
     void BlitToScreen(int width, int height) const;
     // Reads the target back, rows top to bottom; false when nothing was drawn yet.
     bool Read(Bitmap& out) const;
+    // Reads the lower-left `width` x `height` of the picture (as last resolved) into `out` as RGBA, in GL's row
+    // order (bottom first); false when nothing was drawn yet. The read framebuffer is left bound to the target.
+    bool ReadRows(int width, int height, std::vector<uint8_t>& out) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

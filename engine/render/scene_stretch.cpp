@@ -10,6 +10,11 @@
 namespace engine {
 namespace {
 
+#if defined(__SSE2__)
+// The 16-bit lanes of a pixel with red and blue changed round.
+constexpr int kRedBlue = _MM_SHUFFLE(3, 0, 1, 2);
+#endif
+
 // The two source samples frame sample `i` of `count` reads from `n` source samples, as GL's filtered read takes
 // them: the first, and the second's weight out of `scale`. The first is kept below the last sample, so that the
 // second is always the one after it.
@@ -65,10 +70,8 @@ void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns,
             const __m128i odd = _mm_slli_epi16(_mm_add_epi16(thrice, after), 5);
             __m128i first = _mm_unpacklo_epi64(even, odd), second = _mm_unpackhi_epi64(even, odd);
             if (swap) {
-                first =
-                    _mm_shufflehi_epi16(_mm_shufflelo_epi16(first, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-                second =
-                    _mm_shufflehi_epi16(_mm_shufflelo_epi16(second, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+                first = _mm_shufflehi_epi16(_mm_shufflelo_epi16(first, kRedBlue), kRedBlue);
+                second = _mm_shufflehi_epi16(_mm_shufflelo_epi16(second, kRedBlue), kRedBlue);
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k), first);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k + 8), second);
@@ -82,7 +85,7 @@ void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns,
             __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * first));
             two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), w);
             __m128i pixel = _mm_add_epi16(two, _mm_srli_si128(two, 8));
-            if (swap) pixel = _mm_shufflelo_epi16(pixel, _MM_SHUFFLE(3, 0, 1, 2));
+            if (swap) pixel = _mm_shufflelo_epi16(pixel, kRedBlue);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), pixel);
         }
     }
@@ -177,11 +180,8 @@ bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHe
     if (!again) {
         GLint target = 0;
         gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
         out_.resize(static_cast<size_t>(width) * height * 4);
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
-        gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
-        gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
+        picture.ReadRows(sceneWidth, sceneHeight, in_);
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_, true);
         const bool made = copy_.Upload(out_.data(), width, height);
