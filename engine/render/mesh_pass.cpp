@@ -401,9 +401,19 @@ void MeshPass::DropStaticCasters() {
 }
 
 void MeshPass::KeepStaticCastersWithin(const int tiles[4]) {
-    const auto outside = [tiles](const MeshLook& l) {
-        return l.casterTiles[2] < tiles[0] || l.casterTiles[0] > tiles[2] || l.casterTiles[3] < tiles[1] ||
-               l.casterTiles[1] > tiles[3];
+    const int box[1][4] = {{tiles[0], tiles[1], tiles[2], tiles[3]}};
+    KeepStaticCastersWithin(box, 1);
+}
+
+void MeshPass::KeepStaticCastersWithin(const int (*tiles)[4], int count) {
+    const auto outside = [tiles, count](const MeshLook& l) {
+        for (int k = 0; k < count; ++k) {
+            const int* box = tiles[k];
+            if (l.casterTiles[2] >= box[0] && l.casterTiles[0] <= box[2] && l.casterTiles[3] >= box[1] &&
+                l.casterTiles[1] <= box[3])
+                return false;
+        }
+        return true;
     };
     // What was queued only for its shadow there goes; the rest is drawn without it.
     std::erase_if(items_, [&](const Item& i) { return i.look.staticCaster && !i.look.visible && outside(i.look); });

@@ -111,6 +111,18 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
 // further, the texels as much larger).
 constexpr float kExtentStep = 1.125f;
 
+// How far (metres) the focus may move along the light before the kept map's square follows it there: the light's
+// box is 300 m deep about the square's middle (see ShadowMap::LightViewProjection), which leaves room for this and
+// the square's own depth.
+constexpr float kDepthSlack = 40;
+
+// The bits of a float, for a hash.
+inline uint64_t Bits(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    return bits;
+}
+
 // The texel of a light clip coordinate in a map `res` texels square, a texel further out for the rasterizer's
 // rounding (`high`: the far edge of a box).
 int ClipTexel(float clip, int res, bool high) {
@@ -303,22 +315,37 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         if (keepStill) {
             // On the grid the square stays put while the focus moves within a step; two steps wider, it still
             // holds the square around the focus, at the texel size of the unsnapped one. It stays until the focus
-            // is a whole step away (the square around the focus is still inside it), so a focus going to and fro
-            // across the middle between two grid points does not draw the map again each time.
+            // is a whole step away along one of its axes (the square around the focus is still inside it), so a
+            // focus going to and fro across the middle between two grid points does not move it each time.
             // The camera zooms out as the hole grows, and the shadow distance with it, frame by frame: the kept
             // square grows in steps of an eighth instead, so a zoom draws the map again once or twice, not in each
             // of its frames.
             const float keptExtent = std::pow(kExtentStep, std::ceil(std::log(extent) / std::log(kExtentStep) - 1e-4f));
             const float step = keptExtent / 8;
-            const CameraShadows& kept = ShadowsOf(cam);
-            if (kept.still != 0 && Vector3::Distance(centre, kept.centre) <= step)
-                centre = kept.centre;
-            else
-                centre = {std::round(centre.x / step) * step, std::round(centre.y / step) * step,
-                          std::round(centre.z / step) * step};
-            out.centre = centre;
             side = keptExtent + 2 * step;
             out.resolution = std::clamp(static_cast<int>(std::lround(resolution * side / keptExtent)), 256, 4096);
+            // The grid lies in the light's plane: a step along the map's rows or columns is a tenth of its texels.
+            Vector3 right, up, forward;
+            ShadowMap::LightAxes(RenderSettings::sunDirection, MapRows(cam), right, up, forward);
+            uint64_t basis = Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(out.resolution)), Bits(step));
+            for (const Vector3& axis : {right, up, forward})
+                basis = Mix(Mix(Mix(basis, Bits(axis.x)), Bits(axis.y)), Bits(axis.z));
+            const CameraShadows& kept = ShadowsOf(cam);
+            // Along the light the square's middle only sets where the light's box starts: it stays while the focus
+            // is within kDepthSlack of it, so a square moved by steps keeps its map's depths.
+            const float along = Vector3::Dot(centre, forward);
+            const bool keep = kept.still != 0 && kept.basis == Mix(basis, Bits(kept.depthAt)) &&
+                              std::fabs(along - kept.depthAt) <= kDepthSlack;
+            out.depthAt = keep ? kept.depthAt : along;
+            out.basis = Mix(basis, Bits(out.depthAt));
+            const float onGrid[2] = {Vector3::Dot(centre, right) / step, Vector3::Dot(centre, up) / step};
+            for (int k = 0; k < 2; ++k)
+                out.grid[k] = keep && std::fabs(onGrid[k] - static_cast<float>(kept.grid[k])) <= 1.0f
+                                  ? kept.grid[k]
+                                  : static_cast<int>(std::lround(onGrid[k]));
+            centre = right * (static_cast<float>(out.grid[0]) * step) + up * (static_cast<float>(out.grid[1]) * step) +
+                     forward * out.depthAt;
+            out.centre = centre;
         }
         light.lightViewProjection =
             ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side, MapRows(cam));
@@ -484,25 +511,57 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         out.still = h | 1;  // never 0, the map that holds nothing yet
         CameraShadows& kept = ShadowsOf(cam);
         out.redrawStill = kept.still != out.still;
-        if (out.redrawStill && kept.still != 0 && kept.square == out.square) {
-            // The same square: only the tiles whose casters changed, in one box around them.
-            int box[4] = {kStillTiles, kStillTiles, -1, -1};
-            for (int t = 0; t < kStillTiles * kStillTiles; ++t)
-                if (kept.tiles[t] != out.tiles[t]) {
-                    box[0] = std::min(box[0], t % kStillTiles);
-                    box[1] = std::min(box[1], t / kStillTiles);
-                    box[2] = std::max(box[2], t % kStillTiles);
-                    box[3] = std::max(box[3], t / kStillTiles);
-                }
-            if (box[2] >= 0) {
-                out.redrawBox[0] = box[0] * res / kStillTiles;
-                out.redrawBox[1] = box[1] * res / kStillTiles;
-                out.redrawBox[2] = (box[2] + 1) * res / kStillTiles;
-                out.redrawBox[3] = (box[3] + 1) * res / kStillTiles;
-                // Only that part is drawn again (see Finish): a caster whose shadow cannot reach it adds nothing
-                // but its vertices, and a prop tipping into the hole redraws its tiles with the whole level's.
-                if (kept.stillMap.size() == res) meshes_.KeepStaticCastersWithin(box);
+        // The kept map serves in part when the square is the same or moved by steps: tile t of this square holds
+        // what its tile t + shift held.
+        int shift[2] = {0, 0};
+        bool follows = false;
+        if (out.redrawStill && kept.still != 0 && kept.stillMap().size() == res) {
+            if (kept.square == out.square) {
+                follows = true;
+            } else if (kept.basis == out.basis && res % kStillTiles == 0) {
+                shift[0] = out.grid[0] - kept.grid[0];
+                shift[1] = out.grid[1] - kept.grid[1];
+                follows = std::abs(shift[0]) < kStillTiles && std::abs(shift[1]) < kStillTiles;
+                out.scrolled = follows;
             }
+        }
+        if (follows) {
+            constexpr int n = kStillTiles;
+            int boxes[kRedrawBoxes][4];
+            int count = 0;
+            const auto add = [&boxes, &count](int x0, int y0, int x1, int y1) {
+                int* b = boxes[count++];
+                b[0] = x0, b[1] = y0, b[2] = x1, b[3] = y1;
+            };
+            // What the moved square newly covers: a strip along each axis it moved on.
+            if (shift[0] > 0) add(n - shift[0], 0, n - 1, n - 1);
+            if (shift[0] < 0) add(0, 0, -shift[0] - 1, n - 1);
+            if (shift[1] > 0) add(0, n - shift[1], n - 1, n - 1);
+            if (shift[1] < 0) add(0, 0, n - 1, -shift[1] - 1);
+            // The tiles whose casters changed, in one box around them.
+            int changed[4] = {n, n, -1, -1};
+            for (int ty = 0; ty < n; ++ty)
+                for (int tx = 0; tx < n; ++tx) {
+                    const int ox = tx + shift[0], oy = ty + shift[1];
+                    if (ox < 0 || ox >= n || oy < 0 || oy >= n || kept.tiles[oy * n + ox] == out.tiles[ty * n + tx])
+                        continue;
+                    changed[0] = std::min(changed[0], tx);
+                    changed[1] = std::min(changed[1], ty);
+                    changed[2] = std::max(changed[2], tx);
+                    changed[3] = std::max(changed[3], ty);
+                }
+            if (changed[2] >= 0) add(changed[0], changed[1], changed[2], changed[3]);
+            for (int k = 0; k < count; ++k)
+                for (int c = 0; c < 4; ++c) out.redrawBoxes[k][c] = (boxes[k][c] + (c >= 2)) * res / n;
+            out.redrawCount = count;
+            out.shift[0] = shift[0] * (res / n);
+            out.shift[1] = shift[1] * (res / n);
+            // Only those parts are drawn again (see Finish): a caster whose shadow cannot reach them adds nothing
+            // but its vertices, and a prop tipping into the hole redraws its tiles with the whole level's.
+            if (count > 0)
+                meshes_.KeepStaticCastersWithin(boxes, count);
+            else
+                out.scrolled = false;
         }
         // The map holds them already: what only cast a shadow into it is not drawn at all.
         if (!out.redrawStill) meshes_.DropStaticCasters();
@@ -527,25 +586,48 @@ void ScenePass::Finish(View v) {
         bool ready = !v.redrawStill;
         if (v.redrawStill) {
             const uint64_t was = s.still;
-            const bool part = v.redrawBox[2] > v.redrawBox[0] && was != 0 && s.stillMap.size() == v.resolution;
+            const bool part = v.redrawCount > 0 && was != 0 && s.stillMap().size() == v.resolution;
+            const bool scroll = part && v.scrolled;
+            ShadowMap& into = scroll ? s.stillMaps[1 - s.stillAt] : s.stillMap();
             s.still = 0;
-            if (s.stillMap.Begin(v.resolution, part ? v.redrawBox : nullptr)) {
+            // One box of the same square is cleared as the map is begun; a moved square starts as the kept map
+            // moved, and its boxes, like several of the same square, are cleared one by one (see below).
+            const bool begun = scroll
+                                   ? into.BeginShifted(s.stillMap(), v.resolution, v.shift[0], v.shift[1])
+                                   : into.Begin(v.resolution, part && v.redrawCount == 1 ? v.redrawBoxes[0] : nullptr);
+            if (begun) {
+                if (scroll || (part && v.redrawCount > 1)) {
+                    // The boxes are cleared each, and their casters drawn once within the box around them all:
+                    // where that box holds the kept map, they are drawn again at the depth it holds already.
+                    int around[4] = {v.resolution, v.resolution, 0, 0};
+                    for (int k = 0; k < v.redrawCount; ++k) {
+                        into.ClearBox(v.redrawBoxes[k]);
+                        Enclose(around, v.redrawBoxes[k]);
+                    }
+                    gl::Scissor(around[0], around[1], around[2] - around[0], around[3] - around[1]);
+                }
                 if (meshes_.HasShadowCasters(true)) meshes_.DrawShadows(light.lightViewProjection, true);
                 if (part) gl::Disable(GL_SCISSOR_TEST);
+                if (scroll) s.stillAt ^= 1;
                 s.still = v.still;
                 s.square = v.square;
                 s.centre = v.centre;
+                s.basis = v.basis;
+                s.grid[0] = v.grid[0];
+                s.grid[1] = v.grid[1];
+                s.depthAt = v.depthAt;
                 std::copy(v.tiles, v.tiles + kStillTiles * kStillTiles, s.tiles);
                 ready = true;
-                // A frame map copied from the map as it was differs from it now in the box too.
-                for (int k = 0; part && k < 2; ++k)
+                // A frame map copied from the map as it was differs from it now in the boxes too (a moved square's
+                // is another texture: copied again whole).
+                for (int k = 0; part && !scroll && k < 2; ++k)
                     if (s.copiedFrom[k] == was) {
                         s.copiedFrom[k] = s.still;
-                        Enclose(s.dirty[k], v.redrawBox);
+                        for (int b = 0; b < v.redrawCount; ++b) Enclose(s.dirty[k], v.redrawBoxes[b]);
                     }
             }
         }
-        const ShadowMap* sampled = ready ? &s.stillMap : nullptr;
+        const ShadowMap* sampled = ready ? &s.stillMap() : nullptr;
         if (ready && meshes_.HasShadowCasters(false)) {
             ShadowMap& map = s.maps[s.next];
             // The part of the map where this frame's movers fall, in texels (a texel more each side for the
@@ -557,7 +639,7 @@ void ScenePass::Finish(View v) {
             // drawn into it: only that part is copied again.
             int* dirty = s.dirty[s.next];
             const bool partly = s.copiedFrom[s.next] == s.still && map.size() == v.resolution;
-            if (map.BeginFrom(s.stillMap, v.resolution, partly ? dirty : nullptr)) {
+            if (map.BeginFrom(s.stillMap(), v.resolution, partly ? dirty : nullptr)) {
                 s.copiedFrom[s.next] = s.still;
                 std::copy(movers, movers + 4, dirty);
                 meshes_.DrawShadows(light.lightViewProjection, false);

@@ -11,11 +11,13 @@
 //   looks at the ground), ambient light from sky and ground. Materials may ask to be unlit or to take part in a
 //   cut (see material.h).
 // - A camera's frames keep a shadow map of what stands still: its square is snapped to a grid of an eighth of the
-//   shadow distance (and widened by two steps, with as many more texels, so the view's square always lies inside
-//   it), and it holds every caster in it that has not moved for `kSettleFrames` frames. The square follows the
-//   focus only once the focus has left its grid step by a whole step (it still holds the view's square then). The
-//   map is drawn again when the square or the settings change, and only in the tiles where that set or a
-//   placement in it changed otherwise; a frame whose casters all stand still
+//   shadow distance in the light's own plane (and widened by two steps, with as many more texels, so the view's
+//   square always lies inside it), and it holds every caster in it that has not moved for `kSettleFrames` frames.
+//   The square follows the focus along each of its axes only once the focus has left its grid step by a whole step
+//   there (it still holds the view's square then). A step is a whole number of texels and leaves the depths as
+//   they were, so a square moved by steps takes the map moved as far and draws only the strip it newly covers. The
+//   map is drawn again when the settings, the size of the square, the light's or the rows' way change, and only in
+//   the tiles where that set or a placement in it changed otherwise; a frame whose casters all stand still
 //   draws no shadow at all. What moved lately is drawn each frame into a copy of it (only the part where movers
 //   fell is copied again: the rest holds it still), and in consecutive frames the view samples the copy made the
 //   frame before while this frame's is drawn, so the software renderer draws it while the view is being sent
@@ -81,8 +83,12 @@ class ScenePass {
 
   private:
     // The map of what stands still is kept in this many tiles a side: a caster that starts or stops moving draws
-    // only the tiles its shadow touches again.
-    static constexpr int kStillTiles = 8;
+    // only the tiles its shadow touches again. A tile is a step of the square's grid (its square is eight steps and
+    // two more wide), so a square moved by steps keeps its tiles.
+    static constexpr int kStillTiles = 10;
+    // The boxes a redraw of part of that map may take: the strips a moved square newly covers, and the tiles that
+    // changed.
+    static constexpr int kRedrawBoxes = 3;
     // One camera's view, walked and waiting for its GL calls.
     struct View {
         const Camera* camera;
@@ -97,10 +103,19 @@ class ScenePass {
         uint64_t still = 0;        // what that map holds (see Walk)
         uint64_t square = 0;       // its square and size alone
         Vector3 centre{};          // of its square
+        uint64_t basis = 0;        // the square's settings, size and ways (a step along its grid keeps them)
+        int grid[2] = {0, 0};      // the square's place on the grid, in steps along the map's rows and columns
+        float depthAt = 0;         // where the square's middle lies along the light
         // What each tile of that map holds; with the same square, only the tiles that changed are drawn again
         // (texels: x0, y0, x1, y1 of the box around them).
         uint64_t tiles[kStillTiles * kStillTiles] = {};
-        int redrawBox[4] = {0, 0, 0, 0};
+        // The parts drawn again (texels: x0, y0, x1, y1, ends excluded); none: the whole map.
+        int redrawBoxes[kRedrawBoxes][4] = {};
+        int redrawCount = 0;
+        // With `scrolled`, the kept map moved by these texels serves (see ShadowMap::BeginShifted) and the boxes
+        // hold what it lacks.
+        bool scrolled = false;
+        int shift[2] = {0, 0};
         // Where the casters that moved lately fall in the shadow map (light clip space: x0, y0, x1, y1).
         float movers[4] = {1, 1, -1, -1};
     };
@@ -143,10 +158,17 @@ class ScenePass {
     // One camera's shadow maps: the one of what stands still, and two of the frames, a copy of it with what moves
     // added: the frame draws into `maps[next]` and may sample the other.
     struct CameraShadows {
-        ShadowMap stillMap;
+        // The map of what stands still is the first; a square moved by steps takes the other, from it.
+        ShadowMap stillMaps[2];
+        int stillAt = 0;
+        ShadowMap& stillMap() { return stillMaps[stillAt]; }
+        const ShadowMap& stillMap() const { return stillMaps[stillAt]; }
         uint64_t still = 0;   // what it holds (see Walk); 0 when it holds nothing yet
         uint64_t square = 0;  // its square and size (see Walk)
         Vector3 centre;       // of its square
+        uint64_t basis = 0;   // its square's settings, size and ways (see View)
+        int grid[2] = {0, 0};
+        float depthAt = 0;
         uint64_t tiles[kStillTiles * kStillTiles] = {};
         ShadowMap maps[2];
         // Per frame map, the part (texels: x0, y0, x1, y1) where it may differ from the map of what stands still

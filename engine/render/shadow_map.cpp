@@ -78,12 +78,53 @@ bool ShadowMap::BeginFrom(const ShadowMap& source, int size, const int* box) {
     return true;
 }
 
-Matrix4x4 ShadowMap::LightViewProjection(Vector3 centre, Vector3 direction, float extent, Vector3 across) {
-    Vector3 d = direction.sqrMagnitude() > 1e-12f ? direction.normalized() : Vector3{0, -1, 0};
-    Vector3 up = std::fabs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
+namespace {
+
+// The light's way and the up of its view (see LightViewProjection).
+void LightFrame(Vector3 direction, Vector3 across, Vector3& d, Vector3& up) {
+    d = direction.sqrMagnitude() > 1e-12f ? direction.normalized() : Vector3{0, -1, 0};
+    up = std::fabs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
     // The map's x axis is up x d, which for this up is `across` as the light sees it.
     const Vector3 side = Vector3::Cross(d, across);
     if (across.sqrMagnitude() > 1e-12f && side.sqrMagnitude() > 1e-6f * across.sqrMagnitude()) up = side.normalized();
+}
+
+}  // namespace
+
+bool ShadowMap::BeginShifted(const ShadowMap& source, int size, int dx, int dy) {
+    if (source.size_ != size || !source.fbo_ || &source == this || !Make(size)) return false;
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    const int x0 = std::clamp(dx, 0, size), x1 = std::clamp(size + dx, 0, size);
+    const int y0 = std::clamp(dy, 0, size), y1 = std::clamp(size + dy, 0, size);
+    if (x1 > x0 && y1 > y0)
+        gl::BlitFramebuffer(x0, y0, x1, y1, x0 - dx, y0 - dy, x1 - dx, y1 - dy, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, size_, size_);
+    gl::DepthMask(GL_TRUE);
+    return true;
+}
+
+void ShadowMap::ClearBox(const int* box) {
+    const int x0 = std::clamp(box[0], 0, size_), y0 = std::clamp(box[1], 0, size_);
+    const int x1 = std::clamp(box[2], x0, size_), y1 = std::clamp(box[3], y0, size_);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x0, y0, x1 - x0, y1 - y0);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::LightAxes(Vector3 direction, Vector3 across, Vector3& right, Vector3& up, Vector3& forward) {
+    LightFrame(direction, across, forward, up);
+    // As the view's rotation turns them (see Quaternion::LookRotation): x is up x forward, y forward x x.
+    right = Vector3::Cross(up, forward).normalized();
+    up = Vector3::Cross(forward, right);
+}
+
+Matrix4x4 ShadowMap::LightViewProjection(Vector3 centre, Vector3 direction, float extent, Vector3 across) {
+    Vector3 d, up;
+    LightFrame(direction, across, d, up);
     constexpr float kBack = 150;  // the eye stands this far up the light from the centre
     Matrix4x4 eye = Matrix4x4::TRS(centre - d * kBack, Quaternion::LookRotation(d, up), Vector3::one()) *
                     Matrix4x4::Scale({1, 1, -1});

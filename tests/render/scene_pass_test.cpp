@@ -442,6 +442,78 @@ TEST_F(ScenePassTest, ACasterSettlingElsewhereRedrawsItsPartOfTheStillMapOnly) {
     }
 }
 
+// A camera moving over casters that stand still moves the square of their map by steps: the map moved with it and
+// drawn only in the strips it newly covers (and where a caster started moving meanwhile) shows the same shadows as
+// a map drawn anew, whichever way the camera goes, and draws far fewer shadows than the whole map.
+TEST_F(ScenePassTest, AMovedSquareKeepsItsShadowsAndDrawsOnlyWhatItNewlyCovers) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0.4f, -1, 1};
+    // A square wide enough that the view lies inside the part where shadows do not fade, in either renderer's.
+    RenderSettings::shadowDistance = 16;
+    Drawn("Ground", Quad(40), Color::white());
+    // Slabs 1 m square, 3 m up, every 2.5 m: some fall into every strip a step uncovers.
+    std::vector<GameObject*> slabs;
+    for (int i = -8; i <= 8; ++i)
+        for (int k = -8; k <= 8; k += 4) {
+            GameObject* go = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(),
+                                   {2.5f * static_cast<float>(i), 3, 2.5f * static_cast<float>(k) - 2});
+            go->transform()->SetLocalScale({0.5f, 0.1f, 0.5f});
+            slabs.push_back(go);
+        }
+    // The picture of a renderer of its own, whose map holds nothing yet: every caster drawn anew.
+    const auto fresh = [] {
+        std::string error;
+        FrameRenderer anew;
+        EXPECT_TRUE(anew.Init(error)) << error;
+        anew.background = Color::black();
+        anew.DrawFrame(kWidth, kHeight);
+        Bitmap out;
+        EXPECT_TRUE(anew.ReadFrame(out));
+        return out;
+    };
+    // Pixels where the two pictures' shadows differ.
+    const auto differ = [](const Bitmap& a, const Bitmap& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4) n += std::abs(a.rgba[i] - b.rgba[i]) > 40;
+        return n;
+    };
+    // The casters settle into their map, drawn whole once: its triangles are those of that frame beyond a frame's
+    // that draws no map.
+    int64_t whole = 0;
+    for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) {
+        Frame();
+        whole = std::max(whole, renderer->meshTriangles());
+    }
+    Frame();
+    whole -= renderer->meshTriangles();
+    // Each way far enough that the strips drawn on the way come into view.
+    const struct {
+        const char* way;
+        Vector3 by;  // a frame's move
+        int frames;
+    } moves[] = {{"along x", {0.6f, 0, 0}, 24},
+                 {"along z", {0, 0, 0.6f}, 24},
+                 {"back along x", {-0.6f, 0, 0}, 32},
+                 {"on a slant", {-0.3f, 0, -0.6f}, 32}};
+    for (const auto& m : moves) {
+        for (int f = 0; f < m.frames; ++f) {
+            cam->transform()->SetPosition(cam->transform()->position() + m.by);
+            if (m.by.z < 0 && f < 8) {
+                // Casters that start moving while the square moves: their tiles are drawn again too.
+                GameObject* slab = slabs[static_cast<size_t>(31 + f % 3 + 5 * (f / 3))];
+                slab->transform()->SetPosition(slab->transform()->position() + Vector3{0, 0, 0.3f});
+            }
+            const Bitmap seen = Frame();
+            EXPECT_LE(differ(seen, fresh()), 20) << m.way << ", frame " << f;
+            // The same view again draws the moving casters alone.
+            const int64_t drawn = renderer->meshTriangles();
+            Frame();
+            EXPECT_LT(2 * (drawn - renderer->meshTriangles()), whole)
+                << m.way << ", frame " << f << ": the whole map drawn again";
+        }
+    }
+}
+
 TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
     Camera* cam = TopCamera();
     GameObject* ground = Drawn("Ground", Quad(6), Color::green());
