@@ -222,14 +222,22 @@ kill_after() {
   "$bin" "$@" --trace "$fifo" >"$work/run.log" 2>&1 &
   pid=$!
   : >"$work/event.jsonl"
-  while IFS= read -r -t 60 line <&3; do
-    printf '%s\n' "$line" >>"$work/event.jsonl"
-    case "$line" in *"\"event\":\"$event\""*)
-      seen=0
-      break
-      ;;
-    esac
-    kill -0 "$pid" 2>/dev/null || break
+  # Until the event, or a minute without a line; a game that has ended may have left lines in the pipe (headless,
+  # it runs faster than this loop reads), so the loop stops only once those are read.
+  local idle=0
+  while [ "$idle" -lt 60 ]; do
+    if IFS= read -r -t 1 line <&3; then
+      idle=0
+      printf '%s\n' "$line" >>"$work/event.jsonl"
+      case "$line" in *"\"event\":\"$event\""*)
+        seen=0
+        break
+        ;;
+      esac
+    else
+      kill -0 "$pid" 2>/dev/null || break
+      idle=$((idle + 1))
+    fi
   done
   cat <&3 >/dev/null &
   drain=$!
