@@ -1,14 +1,13 @@
 #include "services/backend/backend_core.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <map>
 
 #include "engine/core/log.h"
 #include "services/backend/backend_client.h"
 #include "services/signin/provider_credential.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -382,8 +381,9 @@ TEST_F(BackendCoreTest, DeleteAccountEndsItsTokens) {
 
 // Two servers on one database: the guesses made through either count for both.
 TEST(SignInLimitTest, FailedGuessesCountAcrossServersOnOneDatabase) {
-    const std::string file = ::testing::TempDir() + "signin_limit_" + std::to_string(::getpid()) + ".db";
-    std::remove(file.c_str());
+    // A folder of its own, gone with the database's side files once both servers have closed it.
+    testing_support::TempFolder folder;
+    const std::string file = folder / "signin_limit.db";
     AuthSettings auth;
     auth.secretKey = std::string(32, 'k');
     auth.hashMemory = 8192 * 1024;
@@ -415,7 +415,6 @@ TEST(SignInLimitTest, FailedGuessesCountAcrossServersOnOneDatabase) {
     EXPECT_EQ(code(b, "right-one"), "ok");
     EXPECT_EQ(code(a, "guess6"), "wrong-password");
     EXPECT_EQ(code(b, "right-one"), "ok");
-    std::remove(file.c_str());
 }
 
 // The provider check tells the player who proved a provider account that account's name and level (what the switch
