@@ -345,7 +345,6 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
                                   : static_cast<int>(std::lround(onGrid[k]));
             centre = right * (static_cast<float>(out.grid[0]) * step) + up * (static_cast<float>(out.grid[1]) * step) +
                      forward * out.depthAt;
-            out.centre = centre;
         }
         light.lightViewProjection =
             ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side, MapRows(cam));
@@ -611,7 +610,6 @@ void ScenePass::Finish(View v) {
                 if (scroll) s.stillAt ^= 1;
                 s.still = v.still;
                 s.square = v.square;
-                s.centre = v.centre;
                 s.basis = v.basis;
                 s.grid[0] = v.grid[0];
                 s.grid[1] = v.grid[1];

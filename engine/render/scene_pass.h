@@ -102,7 +102,6 @@ class ScenePass {
         bool redrawStill = false;  // the map of what stands still is to be drawn again
         uint64_t still = 0;        // what that map holds (see Walk)
         uint64_t square = 0;       // its square and size alone
-        Vector3 centre{};          // of its square
         uint64_t basis = 0;        // the square's settings, size and ways (a step along its grid keeps them)
         int grid[2] = {0, 0};      // the square's place on the grid, in steps along the map's rows and columns
         float depthAt = 0;         // where the square's middle lies along the light
@@ -165,7 +164,6 @@ class ScenePass {
         const ShadowMap& stillMap() const { return stillMaps[stillAt]; }
         uint64_t still = 0;   // what it holds (see Walk); 0 when it holds nothing yet
         uint64_t square = 0;  // its square and size (see Walk)
-        Vector3 centre;       // of its square
         uint64_t basis = 0;   // its square's settings, size and ways (see View)
         int grid[2] = {0, 0};
         float depthAt = 0;

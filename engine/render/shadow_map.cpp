@@ -52,13 +52,11 @@ bool ShadowMap::Begin(int size, const int* box) {
     if (!Make(size)) return false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::Viewport(0, 0, size_, size_);
-    gl::DepthMask(GL_TRUE);
     if (box) {
-        const int x0 = std::clamp(box[0], 0, size_), y0 = std::clamp(box[1], 0, size_);
-        const int x1 = std::clamp(box[2], x0, size_), y1 = std::clamp(box[3], y0, size_);
-        gl::Enable(GL_SCISSOR_TEST);
-        gl::Scissor(x0, y0, x1 - x0, y1 - y0);
+        ClearBox(box);
+        return true;
     }
+    gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     return true;
 }
