@@ -8,10 +8,12 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -73,11 +75,11 @@ void BM_ResetAllPrefsThroughTheStore(benchmark::State& state) {
         state.ResumeTiming();
         data->ResetAllPrefs();
     }
-    state.SetLabel("budget 1.3 x BM_ResetAllPrefsRawSqlite");
     Prefs::Close();
     Engine::Reset();
 }
-BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond);
+// Five runs each, their medians compared: a single short run of either moves by a third on a busy machine.
+BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DeletesThroughTheStore(benchmark::State& state) {
     Stage();
@@ -126,7 +128,7 @@ void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
     sqlite3_finalize(remove);
     sqlite3_close(db);
 }
-BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A season of six check points, as shipped.
 PersonalWinStreak::PersonalWinStreakEventConfig SixCheckPoints() {
@@ -233,4 +235,13 @@ BENCHMARK(BM_AvatarFlightFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
+        if (r.Has("BM_ResetAllPrefsThroughTheStore") && r.Has("BM_ResetAllPrefsRawSqlite")) {
+            const double ratio = r.cpu["BM_ResetAllPrefsThroughTheStore"] / r.cpu["BM_ResetAllPrefsRawSqlite"];
+            std::printf("season reset of %d keys through the store / raw SQLite: %.2f x CPU (budget <= 1.3 x) %s\n",
+                        kKeys, ratio, ratio <= 1.3 ? "ok" : "OVER");
+        }
+        std::fflush(stdout);
+    });
+}

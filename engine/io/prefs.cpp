@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -64,18 +66,31 @@ class Store {
     const std::string& Path() const { return path_; }
     const Value* Find(const std::string& key) const {
         auto it = cache_.find(key);
-        return it == cache_.end() ? nullptr : &it->second;
+        return it == cache_.end() ? nullptr : &*it->second.value;
     }
     size_t Count() const { return cache_.size(); }
     size_t Pending() const { return pending_.size() + (clearAll_ ? 1 : 0); }
 
     void Set(const std::string& key, Value v) {
-        cache_[key] = v;
-        if (db_) pending_[key] = std::move(v);
+        Entry& c = cache_[key];
+        c.value = v;
+        if (db_) pending_[key] = Entry{std::move(v), c.row};
     }
     void Remove(const std::string& key) {
-        if (cache_.erase(key) == 0 && !db_) return;
-        if (db_) pending_[key] = std::nullopt;
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            if (db_) pending_[key] = Entry{};
+            return;
+        }
+        if (!db_) {
+            cache_.erase(it);
+            return;
+        }
+        // The cached entry itself becomes the pending deletion: a reset of thousands of keys allocates nothing.
+        auto node = cache_.extract(it);
+        node.mapped().value.reset();
+        auto placed = pending_.insert(std::move(node));
+        if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
     }
     void Clear() {
         cache_.clear();
@@ -87,14 +102,24 @@ class Store {
         if (!db_ || (pending_.empty() && !clearAll_)) return true;
         if (!Exec("BEGIN IMMEDIATE")) return Failed();
         if (clearAll_ && !Exec("DELETE FROM prefs")) return Failed();
-        // In key order: the table's B-tree is then walked once, not hopped around (thousands of keys at once).
-        std::vector<const std::pair<const std::string, std::optional<Value>>*> ordered;
+        // Thousands of keys at once (a season's reset) go in the order of their rows, so the table's B-tree is
+        // walked once instead of hopped around; keys with no row yet (new ones) in key order, which their index
+        // takes them in. Keys written together mostly share a long prefix ("WinstreakEventEverOpen_"): the sort
+        // compares what follows it, its first bytes held in the entry instead of read through the key.
+        std::vector<Ordered> ordered;
         ordered.reserve(pending_.size());
-        for (const auto& entry : pending_) ordered.push_back(&entry);
-        std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->first < b->first; });
-        for (const auto* entry : ordered) {
-            const std::string& key = entry->first;
-            const std::optional<Value>& value = entry->second;
+        for (const auto& entry : pending_) ordered.push_back({entry.second.row, 0, 0, &entry});
+        const size_t shared = SharedPrefix(ordered);
+        for (Ordered& o : ordered) o.SetHead(shared);
+        std::sort(ordered.begin(), ordered.end(), [shared](const Ordered& a, const Ordered& b) {
+            if (a.row != b.row) return a.row < b.row;
+            if (a.head0 != b.head0) return a.head0 < b.head0;
+            if (a.head1 != b.head1) return a.head1 < b.head1;
+            return std::string_view(a.entry->first).substr(shared) < std::string_view(b.entry->first).substr(shared);
+        });
+        for (const Ordered& o : ordered) {
+            const std::string& key = o.entry->first;
+            const std::optional<Value>& value = o.entry->second.value;
             sqlite3_stmt* st = value ? upsert_ : delete_;
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -107,16 +132,72 @@ class Store {
             }
             int rc = sqlite3_step(st);
             sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            if (rc != SQLITE_DONE) return Failed();
+            if (rc != SQLITE_DONE) {
+                ClearBindings();
+                return Failed();
+            }
+            // A replaced row is a new row: the next save of this key finds it there.
+            if (value) rowsWritten_.emplace_back(&key, sqlite3_last_insert_rowid(db_));
         }
+        // Every row binds all its parameters; what stays bound points into `pending_`, cleared below.
+        ClearBindings();
         if (!Exec("COMMIT")) return Failed();
+        for (const auto& [key, row] : rowsWritten_) {
+            auto it = cache_.find(*key);
+            if (it != cache_.end()) it->second.row = row;
+        }
+        rowsWritten_.clear();
         pending_.clear();
         clearAll_ = false;
         return true;
     }
 
   private:
+    // A value and the table's row that holds it (0: none known). In the cache the value is always there; a change
+    // waiting for `Save` without one is a deletion. Both maps hold the same entries, so a deletion moves its
+    // entry from one to the other.
+    struct Entry {
+        std::optional<Value> value;
+        sqlite3_int64 row = 0;
+    };
+    using PendingEntry = std::pair<const std::string, Entry>;
+    // A pending change in the order `Save` writes it.
+    struct Ordered {
+        sqlite3_int64 row;
+        uint64_t head0, head1;  // the key's first 16 bytes past the shared prefix, big-endian, zero-padded
+        const PendingEntry* entry;
+
+        void SetHead(size_t shared) {
+            const std::string& k = entry->first;
+            unsigned char b[16] = {};
+            if (k.size() > shared) std::memcpy(b, k.data() + shared, std::min<size_t>(16, k.size() - shared));
+            head0 = head1 = 0;
+            for (int i = 0; i < 8; ++i) head0 = head0 << 8 | b[i];
+            for (int i = 8; i < 16; ++i) head1 = head1 << 8 | b[i];
+        }
+    };
+
+    // The length of the prefix every key shares.
+    static size_t SharedPrefix(const std::vector<Ordered>& entries) {
+        if (entries.empty()) return 0;
+        std::string_view first = entries.front().entry->first;
+        size_t n = first.size();
+        for (const Ordered& e : entries) {
+            const std::string& k = e.entry->first;
+            n = std::min(n, k.size());
+            n = static_cast<size_t>(
+                std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(n), k.begin()).first -
+                first.begin());
+            if (n == 0) break;
+        }
+        return n;
+    }
+
+    void ClearBindings() {
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_clear_bindings(delete_);
+    }
+
     bool TryOpen(const std::string& path, std::string& reason) {
         FileError err;
         std::string parent = Files::Parent(path);
@@ -213,19 +294,21 @@ class Store {
                     break;
                 }
             }
+            Entry& c = cache_[key];
+            c.row = sqlite3_column_int64(st, 0);
             switch (sqlite3_column_int(st, 2)) {
                 case kInt:
-                    cache_[key] = static_cast<int32_t>(sqlite3_column_int(st, 3));
+                    c.value = static_cast<int32_t>(sqlite3_column_int(st, 3));
                     break;
                 case kFloat:
-                    cache_[key] = static_cast<float>(sqlite3_column_double(st, 3));
+                    c.value = static_cast<float>(sqlite3_column_double(st, 3));
                     break;
                 default:
                     if (sqlite3_column_int(st, 4) != 0) {
-                        cache_[key] = std::move(text);
+                        c.value = std::move(text);
                     } else {
                         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-                        cache_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+                        c.value = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
                     }
             }
         }
@@ -249,6 +332,8 @@ class Store {
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     bool Failed() {
+        // The rows of a rolled-back save were never written; the cache keeps the ones it had.
+        rowsWritten_.clear();
         Log::Error(std::string("Prefs: save failed: ") + sqlite3_errmsg(db_));
         Exec("ROLLBACK");
         return false;
@@ -266,8 +351,9 @@ class Store {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::string path_;
-    std::unordered_map<std::string, Value> cache_;
-    std::unordered_map<std::string, std::optional<Value>> pending_;
+    std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::string, Entry> pending_;
+    std::vector<std::pair<const std::string*, sqlite3_int64>> rowsWritten_;
     bool clearAll_ = false;
 };
 

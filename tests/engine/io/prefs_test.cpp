@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "engine/core/log.h"
@@ -94,6 +95,41 @@ TEST_F(PrefsTest, DeletesAreBatchedAndDurable) {
     Prefs::Close();
     EXPECT_FALSE(Prefs::HasKey("coin"));
     EXPECT_EQ(Prefs::GetInt("after", 0), 1);
+}
+
+// Sets and deletes of the same keys across saves and reopenings, some within one save: each key ends as its last
+// call says, in the cache and in the file.
+TEST_F(PrefsTest, EveryKeyEndsAsItsLastCallSaysAcrossSavesAndReopenings) {
+    std::map<std::string, int> model;
+    std::mt19937 random(7);
+    auto key = [&] { return "key_" + std::to_string(random() % 300); };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 900; ++i) {
+            const std::string k = key();
+            if (random() % 3 == 0) {
+                Prefs::DeleteKey(k);
+                model.erase(k);
+            } else {
+                const int v = static_cast<int>(random() % 1000);
+                Prefs::SetInt(k, v);
+                model[k] = v;
+            }
+            if (random() % 200 == 0) {
+                ASSERT_TRUE(Prefs::Save());
+            }
+        }
+        ASSERT_TRUE(Prefs::Save());
+        if (round % 2 == 1) Prefs::Close();  // the next round starts from the file's rows
+        ASSERT_EQ(Prefs::Count(), model.size()) << "round " << round;
+        for (int k = 0; k < 300; ++k) {
+            const std::string name = "key_" + std::to_string(k);
+            auto it = model.find(name);
+            ASSERT_EQ(Prefs::HasKey(name), it != model.end()) << name << " round " << round;
+            if (it != model.end()) {
+                ASSERT_EQ(Prefs::GetInt(name, -1), it->second) << name << " round " << round;
+            }
+        }
+    }
 }
 
 TEST_F(PrefsTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
