@@ -1,11 +1,12 @@
 // The social client's two speed goals: a document read through the game's database wrapper against the same read
 // through BackendClient on the embedded back end (one frame each: embedded answers land at the end of the frame;
-// goal <= 1.1), the word filter on a 200-character chat text with the shipped list (goal <= 20 us), a chat history
-// of 1,000 messages merging 50 new ones, saving and loading its file (goal <= 5 ms), and the first answer of a live
-// query on a team channel of 1,000 messages (goal <= 10 ms).
+// goal <= 1.1, the two read in turns), the word filter on a 200-character chat text with the shipped list (goal <= 20
+// us), a chat history of 1,000 messages merging 50 new ones, saving and loading its file (goal <= 5 ms), and the first
+// answer of a live query on a team channel of 1,000 messages (goal <= 10 ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,31 +57,53 @@ World& W() {
     return w;
 }
 
+void ClientRead(World& w) {
+    auto read = w.client->GetAsync(w.path);
+    while (!read.IsCompleted()) engine::Engine::Tick(0.016f);
+    benchmark::DoNotOptimize(read.Result().doc.data.size());
+}
+
+void WrapperRead(World& w, const std::string& id) {
+    bool done = false;
+    size_t fields = 0;
+    w.db->GetData("User", id, [&](const Plexa::FirestoreQueryResult& r) {
+        done = true;
+        fields = r.DocSnapshot ? r.DocSnapshot->data.size() : 0;
+    });
+    while (!done) engine::Engine::Tick(0.016f);
+    benchmark::DoNotOptimize(fields);
+}
+
 void BM_ClientRead(benchmark::State& state) {
     World& w = W();
-    for (auto _ : state) {
-        auto read = w.client->GetAsync(w.path);
-        while (!read.IsCompleted()) engine::Engine::Tick(0.016f);
-        benchmark::DoNotOptimize(read.Result().doc.data.size());
-    }
+    for (auto _ : state) ClientRead(w);
 }
 BENCHMARK(BM_ClientRead);
 
 void BM_WrapperRead(benchmark::State& state) {
     World& w = W();
-    std::string id = w.path.substr(5);
-    for (auto _ : state) {
-        bool done = false;
-        size_t fields = 0;
-        w.db->GetData("User", id, [&](const Plexa::FirestoreQueryResult& r) {
-            done = true;
-            fields = r.DocSnapshot ? r.DocSnapshot->data.size() : 0;
-        });
-        while (!done) engine::Engine::Tick(0.016f);
-        benchmark::DoNotOptimize(fields);
-    }
+    const std::string id = w.path.substr(5);
+    for (auto _ : state) WrapperRead(w, id);
 }
 BENCHMARK(BM_WrapperRead);
+
+// The goal's ratio: the two reads taken in turns, each timed on its own, so that the machine's speed, which moves
+// by a fifth from one second to the next here, weighs on both alike (the two runs above are seconds apart).
+double readsInTurns[2] = {0, 0};
+void BM_ReadsInTurns(benchmark::State& state) {
+    World& w = W();
+    const std::string id = w.path.substr(5);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ClientRead(w);
+        const Clock::time_point between = Clock::now();
+        WrapperRead(w, id);
+        readsInTurns[0] += std::chrono::duration<double>(between - start).count();
+        readsInTurns[1] += std::chrono::duration<double>(Clock::now() - between).count();
+    }
+}
+BENCHMARK(BM_ReadsInTurns);
 
 void BM_WordFilter200(benchmark::State& state) {
     Plexa::ProfanityFilter* filter = Plexa::ProfanityFilter::I();
@@ -184,9 +207,9 @@ BENCHMARK(BM_ChatListenFirstAnswer1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
-        if (r.Has("BM_ClientRead") && r.Has("BM_WrapperRead") && r.cpu["BM_ClientRead"] > 0)
-            std::printf("ratio wrapper read / client read %.2f (goal <= 1.1)\n",
-                        r.cpu["BM_WrapperRead"] / r.cpu["BM_ClientRead"]);
+        if (r.Has("BM_ReadsInTurns") && readsInTurns[0] > 0)
+            std::printf("ratio wrapper read / client read %.2f, the two in turns (goal <= 1.1)\n",
+                        readsInTurns[1] / readsInTurns[0]);
         if (r.Has("BM_ChatHistory1000"))
             std::printf("chat history of 1,000: load, merge 50, save %.2f ms (goal <= 5 ms)\n",
                         r.cpu["BM_ChatHistory1000"]);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -78,8 +79,7 @@ void BM_ResetAllPrefsThroughTheStore(benchmark::State& state) {
     Prefs::Close();
     Engine::Reset();
 }
-// Five runs each, their medians compared: a single short run of either moves by a third on a busy machine.
-BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond);
 
 void BM_DeletesThroughTheStore(benchmark::State& state) {
     Stage();
@@ -97,38 +97,85 @@ void BM_DeletesThroughTheStore(benchmark::State& state) {
 }
 BENCHMARK(BM_DeletesThroughTheStore)->Unit(benchmark::kMillisecond);
 
-void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
-    const std::string file = Folder() + "/raw.sqlite";
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?, 0, 1)", -1, &insert, nullptr);
-    sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
-    auto each = [&](sqlite3_stmt* st) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+// The same table in raw SQLite: the keys written in one transaction, then deleted in another.
+class RawPrefs {
+  public:
+    explicit RawPrefs(const std::string& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs VALUES(?, 0, 1)", -1, &insert_, nullptr);
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove_, nullptr);
+    }
+    ~RawPrefs() {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(remove_);
+        sqlite3_close(db_);
+    }
+    void WriteAll() { Each(insert_); }
+    void DeleteAll() { Each(remove_); }
+
+  private:
+    void Each(sqlite3_stmt* st) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         for (int s = 0; s < kKeys; ++s) {
             const std::string k = Key(s);
             sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    };
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
+    RawPrefs raw(Folder() + "/raw.sqlite");
     for (auto _ : state) {
         state.PauseTiming();
-        each(insert);
+        raw.WriteAll();
         state.ResumeTiming();
-        each(remove);
+        raw.DeleteAll();
     }
-    sqlite3_finalize(insert);
-    sqlite3_finalize(remove);
-    sqlite3_close(db);
 }
-BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond);
+
+// The budget's ratio: the store's reset and the raw deletions taken in turns, each timed on its own (CPU time of
+// this thread), so that the machine's speed, which moves by half from one second to the next here, weighs on both
+// alike (the two runs above are seconds apart).
+double resetsInTurns[2] = {0, 0};
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+void BM_ResetsInTurns(benchmark::State& state) {
+    Stage();
+    Prefs::Open(Folder() + "/store3.sqlite");
+    auto* data = GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
+    RawPrefs raw(Folder() + "/raw2.sqlite");
+    for (auto _ : state) {
+        // Each right after its own keys were written, as in the runs above.
+        for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);
+        Prefs::Save();
+        double start = ThreadSeconds();
+        data->ResetAllPrefs();
+        resetsInTurns[0] += ThreadSeconds() - start;
+        raw.WriteAll();
+        start = ThreadSeconds();
+        raw.DeleteAll();
+        resetsInTurns[1] += ThreadSeconds() - start;
+    }
+    Prefs::Close();
+    Engine::Reset();
+}
+// Twenty resets each whatever the run time asked: a run of 0.2 s would take two, and the checkpoints of the two
+// logs fall into some of them.
+BENCHMARK(BM_ResetsInTurns)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A season of six check points, as shipped.
 PersonalWinStreak::PersonalWinStreakEventConfig SixCheckPoints() {
@@ -237,10 +284,12 @@ BENCHMARK(BM_AvatarFlightFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
-        if (r.Has("BM_ResetAllPrefsThroughTheStore") && r.Has("BM_ResetAllPrefsRawSqlite")) {
-            const double ratio = r.cpu["BM_ResetAllPrefsThroughTheStore"] / r.cpu["BM_ResetAllPrefsRawSqlite"];
-            std::printf("season reset of %d keys through the store / raw SQLite: %.2f x CPU (budget <= 1.3 x) %s\n",
-                        kKeys, ratio, ratio <= 1.3 ? "ok" : "OVER");
+        if (r.Has("BM_ResetsInTurns") && resetsInTurns[1] > 0) {
+            const double ratio = resetsInTurns[0] / resetsInTurns[1];
+            std::printf(
+                "season reset of %d keys through the store / raw SQLite: %.2f x CPU, the two in turns (budget <= 1.3 "
+                "x) %s\n",
+                kKeys, ratio, ratio <= 1.3 ? "ok" : "OVER");
         }
         std::fflush(stdout);
     });
