@@ -288,13 +288,19 @@ TEST(HttpListenTest, AFrontsServerErrorIsRetriedAndARefusalEndsTheStream) {
     std::vector<Json> answers, refusals;
     int live = transport->Listen({{"collection", "UserChat"}}, "", [&](const Json& a) { answers.push_back(a); });
     int refused = transport->Listen({{"collection", "refused"}}, "", [&](const Json& a) { refusals.push_back(a); });
-    EXPECT_TRUE(PumpUntil([&] { return !answers.empty() && !refusals.empty(); }));
-    ASSERT_FALSE(answers.empty());
-    EXPECT_TRUE(answers.front().value("ok", false)) << answers.front().dump();
-    EXPECT_GE(asked.load(), 4);
-    EXPECT_EQ(answers.size(), 1u) << "a refusal to try again reached the game";
-    ASSERT_FALSE(refusals.empty());
-    EXPECT_EQ(refusals.front().value("code", ""), "permission-denied");
+    // The retries wait 3.6 s at most; a machine busy with other tests stretches the requests between them.
+    EXPECT_TRUE(PumpUntil([&] { return !answers.empty() && !refusals.empty(); }, 30000));
+    // Checked without leaving the test early: the server's thread is joined below either way.
+    EXPECT_FALSE(answers.empty());
+    if (!answers.empty()) {
+        EXPECT_TRUE(answers.front().value("ok", false)) << answers.front().dump();
+        EXPECT_GE(asked.load(), 4);
+        EXPECT_EQ(answers.size(), 1u) << "a refusal to try again reached the game";
+    }
+    EXPECT_FALSE(refusals.empty());
+    if (!refusals.empty()) {
+        EXPECT_EQ(refusals.front().value("code", ""), "permission-denied");
+    }
     transport->StopListening(live);
     transport->StopListening(refused);
     front.stop();
