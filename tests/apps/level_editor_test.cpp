@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "apps/sandlow-leveldesign/editor_view.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace leveldesign_app {
@@ -81,9 +81,8 @@ TEST_F(LevelEditorViewTest, TheScreenPointMeetsTheGroundUnderIt) {
 // A drag of many frames is one undo step and leaves the placement where the pointer let go.
 TEST_F(LevelEditorViewTest, ADragIsOneUndoStep) {
     engine::Screen::SetResolution(540, 960);
-    const std::string dir = ::testing::TempDir() + "/level_editor_drag";
-    std::filesystem::create_directories(dir);
-    const std::string db = dir + "/db.json";
+    testing_support::TempFolder dir;
+    const std::string db = dir / "db.json";
     std::ofstream(db) << R"({"levels":[{"themeName":"Fruits","timer":60,"props":[{"propUniqueID":"Fruits_Apple",)"
                          R"("position":{"x":0,"y":0.02,"z":0},"rotation":{"x":0,"y":0,"z":0},)"
                          R"("scale":{"x":1,"y":1,"z":1}}]}]})";

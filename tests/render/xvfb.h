@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,9 +37,13 @@ inline XvfbRun RunInXvfb(std::string& why) {
     std::string cmd = "SANDLOW_IN_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(self) +
                       "' --gtest_filter=" + filter + " >'" + log + "' 2>&1";
     int rc = std::system(cmd.c_str());
-    std::ifstream in(log);
     std::stringstream text;
-    text << in.rdbuf();
+    {
+        std::ifstream in(log);
+        text << in.rdbuf();
+    }
+    // What the run printed goes into the failure's message; the file itself is not kept.
+    std::remove(log.c_str());
     EXPECT_EQ(rc, 0) << text.str();
     if (rc == 0 && text.str().find("[  SKIPPED ]") != std::string::npos) {
         why = text.str();

@@ -15,6 +15,7 @@
 #include "engine/template/save_controller.h"
 #include "engine/template/ui_page.h"
 #include "engine/template/upgrades_controller.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace engine {
@@ -155,10 +156,8 @@ TEST_F(TemplateServices, PagesShowAndHideWithEvents) {
 }
 
 TEST_F(TemplateServices, SaveControllerWritesOnFocusLossInTheBackground) {
-    std::string folder = ::testing::TempDir() + "template_save_test";
-    Files::CreateDirectories(folder);
-    DataFolder::SetRoot(folder);
-    Files::Delete(folder + "/" + SaveController::kFileName);
+    testing_support::TempDataFolder data;
+    const std::string& folder = data.path();
     EXPECT_TRUE(SaveController::Load().empty());
 
     auto* save = GameObject::Create("Save")->AddComponent<SaveController>();
@@ -175,8 +174,6 @@ TEST_F(TemplateServices, SaveControllerWritesOnFocusLossInTheBackground) {
 
     // A corrupt file is kept aside, both when read and when a save comes first.
     const std::string file = folder + "/" + SaveController::kFileName;
-    Files::Delete(file + ".corrupt");
-    Files::Delete(file + ".corrupt1");
     Files::WriteAtomic(file, "{broken");
     EXPECT_TRUE(SaveController::Load().empty());
     EXPECT_TRUE(log->Contains("SaveController: saved file is unreadable, starting empty"));
