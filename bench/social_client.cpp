@@ -87,8 +87,8 @@ void BM_WrapperRead(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapperRead);
 
-// The goal's ratio: the two reads taken in turns, each timed on its own, so that the machine's speed, which moves
-// by a fifth from one second to the next here, weighs on both alike (the two runs above are seconds apart).
+// The goal's ratio: the two reads taken in turns, each timed on its own, so that the speed of a shared machine,
+// which can move by a fifth between two runs seconds apart, weighs on both alike.
 double readsInTurns[2] = {0, 0};
 void BM_ReadsInTurns(benchmark::State& state) {
     World& w = W();

@@ -145,8 +145,8 @@ void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
 BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond);
 
 // The budget's ratio: the store's reset and the raw deletions taken in turns, each timed on its own (CPU time of
-// this thread), so that the machine's speed, which moves by half from one second to the next here, weighs on both
-// alike (the two runs above are seconds apart).
+// this thread), so that the speed of a shared machine, which can move by half between two runs seconds apart,
+// weighs on both alike.
 double resetsInTurns[2] = {0, 0};
 double ThreadSeconds() {
     timespec t{};
