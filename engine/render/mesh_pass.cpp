@@ -396,13 +396,7 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, c
 }
 
 void MeshPass::DropStaticCasters() {
-    const int none[4] = {256, 256, -1, -1};  // a box no caster's tiles meet
-    KeepStaticCastersWithin(none);
-}
-
-void MeshPass::KeepStaticCastersWithin(const int tiles[4]) {
-    const int box[1][4] = {{tiles[0], tiles[1], tiles[2], tiles[3]}};
-    KeepStaticCastersWithin(box, 1);
+    KeepStaticCastersWithin(nullptr, 0);  // no box: no shadow of theirs falls on one
 }
 
 void MeshPass::KeepStaticCastersWithin(const int (*tiles)[4], int count) {

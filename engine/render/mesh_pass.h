@@ -101,10 +101,8 @@ class MeshPass {
     // Leaves the shadows of what stands still out of the queue (their map holds them): what was queued only for its
     // shadow there goes, the rest is drawn without it.
     void DropStaticCasters();
-    // Leaves out the shadows of what stands still that fall on no tile of `tiles` (x0, y0, x1, y1, ends included):
-    // for a redraw of that part of their map alone.
-    void KeepStaticCastersWithin(const int tiles[4]);
-    // The same for the `count` boxes `tiles`: a shadow falling on a tile of any of them stays.
+    // Leaves out the shadows of what stands still that fall on no tile of the `count` boxes `tiles` (each x0, y0,
+    // x1, y1, ends included): for a redraw of those parts of their map alone.
     void KeepStaticCastersWithin(const int (*tiles)[4], int count);
     // Whether anything queued casts a shadow (into the map of what stands still, or into the frame's own).
     bool HasShadowCasters(bool staticCasters) const;

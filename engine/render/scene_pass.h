@@ -105,8 +105,8 @@ class ScenePass {
         uint64_t basis = 0;        // the square's settings, size and ways (a step along its grid keeps them)
         int grid[2] = {0, 0};      // the square's place on the grid, in steps along the map's rows and columns
         float depthAt = 0;         // where the square's middle lies along the light
-        // What each tile of that map holds; with the same square, only the tiles that changed are drawn again
-        // (texels: x0, y0, x1, y1 of the box around them).
+        // What each tile of that map holds; with the same square, or one moved by steps, only the tiles that
+        // changed are drawn again.
         uint64_t tiles[kStillTiles * kStillTiles] = {};
         // The parts drawn again (texels: x0, y0, x1, y1, ends excluded); none: the whole map.
         int redrawBoxes[kRedrawBoxes][4] = {};

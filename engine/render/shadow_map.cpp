@@ -62,14 +62,25 @@ bool ShadowMap::Begin(int size, const int* box) {
 }
 
 bool ShadowMap::BeginFrom(const ShadowMap& source, int size, const int* box) {
+    const int whole[4] = {0, 0, size, size};
+    return BeginCopied(source, size, box ? box : whole, 0, 0);
+}
+
+bool ShadowMap::BeginShifted(const ShadowMap& source, int size, int dx, int dy) {
+    const int held[4] = {dx, dy, size + dx, size + dy};
+    return &source != this && BeginCopied(source, size, held, dx, dy);
+}
+
+bool ShadowMap::BeginCopied(const ShadowMap& source, int size, const int* box, int dx, int dy) {
     if (source.size_ != size || !source.fbo_ || !Make(size)) return false;
     // Same size and format: the software renderer copies the memory as it is.
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    const int x0 = box ? std::clamp(box[0], 0, size) : 0, y0 = box ? std::clamp(box[1], 0, size) : 0;
-    const int x1 = box ? std::clamp(box[2], x0, size) : size, y1 = box ? std::clamp(box[3], y0, size) : size;
-    if (x1 > x0 && y1 > y0) gl::BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const int x0 = std::clamp(box[0], 0, size), y0 = std::clamp(box[1], 0, size);
+    const int x1 = std::clamp(box[2], x0, size), y1 = std::clamp(box[3], y0, size);
+    if (x1 > x0 && y1 > y0)
+        gl::BlitFramebuffer(x0, y0, x1, y1, x0 - dx, y0 - dy, x1 - dx, y1 - dy, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::Viewport(0, 0, size_, size_);
     gl::DepthMask(GL_TRUE);
@@ -88,21 +99,6 @@ void LightFrame(Vector3 direction, Vector3 across, Vector3& d, Vector3& up) {
 }
 
 }  // namespace
-
-bool ShadowMap::BeginShifted(const ShadowMap& source, int size, int dx, int dy) {
-    if (source.size_ != size || !source.fbo_ || &source == this || !Make(size)) return false;
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    const int x0 = std::clamp(dx, 0, size), x1 = std::clamp(size + dx, 0, size);
-    const int y0 = std::clamp(dy, 0, size), y1 = std::clamp(size + dy, 0, size);
-    if (x1 > x0 && y1 > y0)
-        gl::BlitFramebuffer(x0, y0, x1, y1, x0 - dx, y0 - dy, x1 - dx, y1 - dy, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::Viewport(0, 0, size_, size_);
-    gl::DepthMask(GL_TRUE);
-    return true;
-}
 
 void ShadowMap::ClearBox(const int* box) {
     const int x0 = std::clamp(box[0], 0, size_), y0 = std::clamp(box[1], 0, size_);

@@ -42,6 +42,8 @@ class ShadowMap {
 
   private:
     void Release();
+    // Begins the map as the part `box` (source texels, clamped to the map) of `source`, moved by (-dx, -dy).
+    bool BeginCopied(const ShadowMap& source, int size, const int* box, int dx, int dy);
     // Makes the texture and its framebuffer `size` texels square when they are not; false when GL refuses.
     bool Make(int size);
     GLuint fbo_ = 0;
