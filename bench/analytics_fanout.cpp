@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_report.h"
+#include "bench/scratch.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -23,18 +24,10 @@ namespace {
 constexpr int kEvents = 100000;
 constexpr double kBudgetMicroseconds = 2.0;
 
-std::string Folder() {
-    static std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-        return std::string(::mkdtemp(t.data()));
-    }();
-    return dir;
-}
-
 // A running game's analytics layer: the manager in the scene, the hosted back end ready.
 void Prepare() {
     engine::Engine::Reset();
-    engine::DataFolder::SetRoot(Folder());
+    engine::DataFolder::SetRoot(bench::ScratchFolder());
     engine::Prefs::UseMemory();
     engine::GameObject::Create("TrackingManager")->AddComponent<game::TrackingManager>();
     game::FirebaseInstance::Init();
@@ -74,8 +67,6 @@ int main(int argc, char** argv) {
         std::printf("catalogue event through the fan-out: %.2f us per event (budget %.1f us) %s\n", perEvent,
                     kBudgetMicroseconds, perEvent <= kBudgetMicroseconds ? "OK" : "OVER BUDGET");
     }
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
     benchmark::Shutdown();
     return 0;
 }

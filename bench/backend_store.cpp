@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_report.h"
+#include "scratch.h"
 #include "services/backend/document_store.h"
 
 namespace {
@@ -31,9 +32,7 @@ Json DocFor(int i) {
 }
 
 std::string TempFile(const char* name) {
-    auto path = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()) + ".db");
-    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
-    return path.string();
+    return (std::filesystem::path(bench::ScratchFolder()) / (std::string(name) + ".db")).string();
 }
 
 IDocumentStore& Store() {

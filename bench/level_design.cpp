@@ -9,6 +9,7 @@
 #include "engine/io/json_record.h"
 #include "engine/io/resources.h"
 #include "game/tools/leveldesign/level_design_document.h"
+#include "scratch.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     std::ostringstream s;
     s << in.rdbuf();
     g_text = s.str();
-    g_path = (std::filesystem::temp_directory_path() / "sandlow-bench-level-design.json").string();
+    g_path = bench::ScratchFolder() + "/level-design.json";
     const int code = bench::RunAndReport(argc, argv, [](const bench::TimesReporter& r) {
         if (r.Has("BM_JsonParseAndWrite") && r.Has("BM_DesignLoadAndSave"))
             std::printf(
@@ -79,7 +80,5 @@ int main(int argc, char** argv) {
         if (r.Has("BM_DesignDragFrame"))
             std::printf("level design: a drag frame %.3f ms (budget 2 ms)\n", r.cpu.at("BM_DesignDragFrame"));
     });
-    std::filesystem::remove(g_path);
-    std::filesystem::remove(g_path + ".json");
     return code;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -32,18 +33,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string Folder() {
-    static std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-        return std::string(::mkdtemp(t.data()));
-    }();
-    return dir;
-}
-
 void Stage() {
     Engine::Reset();
     Log::SetStderr(false);
-    DataFolder::SetRoot(Folder());
+    DataFolder::SetRoot(bench::ScratchFolder());
     Prefs::UseMemory();
 }
 

@@ -22,6 +22,7 @@
 #include "game/startup/social_startup.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/widgets/widget_layouts.h"
+#include "scratch.h"
 #include "services/backend/backend_app.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
@@ -42,9 +43,7 @@ struct World {
     World() {
         engine::Engine::Reset();
         engine::Log::SetStderr(false);
-        std::string dir = std::filesystem::temp_directory_path() / ("bench_mailbox_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        engine::DataFolder::SetRoot(dir);
+        engine::DataFolder::SetRoot(bench::ScratchFolder());
         AuthSettings auth;
         auth.secretKey = std::string(32, 'k');
         core = std::make_shared<BackendCore>(OpenSqliteStore(":memory:"), auth);

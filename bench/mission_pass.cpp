@@ -37,6 +37,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/widgets/widget_layouts.h"
+#include "scratch.h"
 #include "tests/support/game/mission_pass_doubles.h"
 
 using namespace MissionPass;
@@ -258,8 +259,7 @@ BENCHMARK(BM_PassProgressStep)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-    engine::DataFolder::SetRoot(::mkdtemp(t.data()));
+    engine::DataFolder::SetRoot(bench::ScratchFolder());
     static Catalogue catalogue;
     MissionPassRewardTypeManager::Init(&catalogue);
     return bench::RunAndReport(argc, argv, [](const bench::TimesReporter& r) {

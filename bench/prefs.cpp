@@ -11,20 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch.h"
 #include "engine/core/log.h"
 
 namespace {
 
 constexpr int kKeys = 1000;
 constexpr int kBatch = 100;
-
-std::string Folder() {
-    static std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-        return std::string(::mkdtemp(t.data()));
-    }();
-    return dir;
-}
 
 std::string Key(int i) { return "key_" + std::to_string(i); }
 
@@ -68,7 +61,7 @@ std::vector<std::string> Keys() {
 }
 
 void PrefsRead(benchmark::State& state) {
-    engine::Prefs::Open(Folder() + "/prefs_read.sqlite");
+    engine::Prefs::Open(bench::ScratchFolder() + "/prefs_read.sqlite");
     auto keys = Keys();
     for (int i = 0; i < kKeys; ++i) engine::Prefs::SetInt(keys[i], i);
     engine::Prefs::Save();
@@ -78,7 +71,7 @@ void PrefsRead(benchmark::State& state) {
 }
 
 void RawRead(benchmark::State& state) {
-    RawDb raw(Folder() + "/raw_read.sqlite");
+    RawDb raw(bench::ScratchFolder() + "/raw_read.sqlite");
     auto keys = Keys();
     sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 0; i < kKeys; ++i) raw.Put(keys[i], i);
@@ -88,7 +81,7 @@ void RawRead(benchmark::State& state) {
 }
 
 void PrefsBatchedWrite(benchmark::State& state) {
-    engine::Prefs::Open(Folder() + "/prefs_write.sqlite");
+    engine::Prefs::Open(bench::ScratchFolder() + "/prefs_write.sqlite");
     auto keys = Keys();
     int v = 0;
     for (auto _ : state) {
@@ -100,7 +93,7 @@ void PrefsBatchedWrite(benchmark::State& state) {
 }
 
 void RawWrite(benchmark::State& state) {
-    RawDb raw(Folder() + "/raw_write.sqlite");
+    RawDb raw(bench::ScratchFolder() + "/raw_write.sqlite");
     auto keys = Keys();
     int v = 0;
     for (auto _ : state) {
@@ -149,8 +142,6 @@ int main(int argc, char** argv) {
     };
     ratio("RawRead", "PrefsRead");
     ratio("RawWrite", "PrefsBatchedWrite");
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 // (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
 // there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
 // meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads against its
-// own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads.
+// own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads; a run of
+// settings the game never draws with prints its figures for comparison, against no budget.
 // The machine's load changes the times; the work does not: under callgrind
 // (`valgrind --tool=callgrind bench_render_frame --benchmark_filter=Draw.*/0`) each run's frames are counted apart
 // (a dump per run, named after it, warm-up frames left out) and give the instructions of a frame.
@@ -152,27 +153,34 @@ struct Timing {
     double main = ThreadSeconds();
 };
 
-// Prints the mean time of a run against the budget, with the work of all threads.
-void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t frames) {
+// Prints the mean time of a run against the budget, with the work of all threads. A run of settings the game
+// never draws with (`budgeted` false) is printed for comparison only, against no budget.
+void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t frames, bool budgeted = true) {
     if (frames <= 0) return;
     double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - since.wall).count() * 1000.0 /
                 static_cast<double>(frames);
     double cpuMs = (ProcessSeconds() - since.cpu) * 1000.0 / static_cast<double>(frames);
     double mainMs = (ThreadSeconds() - since.main) * 1000.0 / static_cast<double>(frames);
-    std::printf(
-        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads (%s the "
-        "%.0f ms CPU budget, %s drawing threads beside the game's), %.1f ms of the game's thread, %d meshes, %lld "
-        "triangles in %d draw "
-        "calls\n",
-        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
-        cpuMs <= kCpuBudgetMs ? "within" : "OVER", kCpuBudgetMs,
-        std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "?", mainMs, f.renderer->meshesDrawn(),
-        static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
+    const char* threads = std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "?";
+    if (budgeted)
+        std::printf(
+            "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads (%s "
+            "the %.0f ms CPU budget, %s drawing threads beside the game's)",
+            f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
+            cpuMs <= kCpuBudgetMs ? "within" : "OVER", kCpuBudgetMs, threads);
+    else
+        std::printf(
+            "level %d (%d props), %s, for comparison (no setting of the game draws so): %.2f ms a frame, %.1f ms "
+            "CPU of all threads (%s drawing threads beside the game's)",
+            f.level + 1, f.props, what, ms, cpuMs, threads);
+    std::printf(", %.1f ms of the game's thread, %d meshes, %lld triangles in %d draw calls\n", mainMs,
+                f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()),
+                f.renderer->meshDrawCalls());
 }
 
 // Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the
 // settings: 0 the game's (shadows and edge smoothing), 1 without edge smoothing, 2 without shadows either, 3 with
-// 4x multisampling instead of edge smoothing.
+// 4x multisampling instead of edge smoothing (for comparison).
 void BM_DrawLevelFrame(benchmark::State& state) {
     LevelFrame& f = Frame();
     if (!f.ready) {
@@ -200,8 +208,11 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     }
     CALLGRIND_DUMP_STATS_AT(kNames[setting]);
     RenderSettings::Reset();
-    Report(f, kNames[setting], start, state.iterations());
-    state.counters["budget_ms"] = kBudgetMs;
+    // Multisampling is the platform's setting, which the game leaves off for its edge smoothing: the run shows
+    // what it would cost.
+    const bool budgeted = setting != 3;
+    Report(f, kNames[setting], start, state.iterations(), budgeted);
+    if (budgeted) state.counters["budget_ms"] = kBudgetMs;
     state.counters["meshes"] = f.renderer->meshesDrawn();
     state.counters["draw_calls"] = f.renderer->meshDrawCalls();
 }

@@ -20,6 +20,7 @@
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
 #include "game/social/client/profanity_filter.h"
+#include "scratch.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
 #include "services/core/service_port.h"
@@ -118,12 +119,11 @@ void BM_WordFilter200(benchmark::State& state) {
 BENCHMARK(BM_WordFilter200)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatHistory1000(benchmark::State& state) {
-    static const std::string dir = [] {
-        std::string d = std::filesystem::temp_directory_path() / ("bench_chat_" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        engine::DataFolder::SetRoot(d);
-        return d;
+    static const bool rooted = [] {
+        engine::DataFolder::SetRoot(bench::ScratchFolder());
+        return true;
     }();
+    (void)rooted;
     std::vector<Plexa::ChatMessage> kept;
     for (int i = 0; i < 1000; ++i) {
         Plexa::ChatMessage m;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_report.h"
+#include "scratch.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
 #include "services/backend/team_chest_rules.h"
@@ -29,8 +30,7 @@ struct Team {
 Team& Fixture() {
     static Team team = [] {
         Team t;
-        auto path = std::filesystem::temp_directory_path() / ("bench_team_chest" + std::to_string(getpid()) + ".db");
-        for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+        const std::filesystem::path path = std::filesystem::path(bench::ScratchFolder()) / "team_chest.db";
         AuthSettings auth;
         auth.secretKey = std::string(32, 'k');
         auth.idTokenSeconds = 100LL * 86400;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,14 +30,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string Folder() {
-    static std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-        return std::string(::mkdtemp(t.data()));
-    }();
-    return dir;
-}
-
 const char* kSeason = R"({"enable":true,"startDate":"2030-01-06","loop":{"type":"day","value":3,"delay":0},
   "LevelUnlock":3,"MaxUsersAllow":51,"MaximumPoint":300,"Theme":"Default","WinStreak":[1,2,3],
   "RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":500,"type":"Coin"}]},
@@ -51,7 +44,7 @@ struct Race {
     Race() {
         Engine::Reset();
         Log::SetStderr(false);
-        DataFolder::SetRoot(Folder());
+        DataFolder::SetRoot(bench::ScratchFolder());
         Prefs::UseMemory();
         const DateTime now(2030, 1, 7, 10, 0, 0);
         TournamentDataManager::SetClockSource([now] { return now; });

@@ -37,6 +37,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/widgets/widget_layouts.h"
+#include "scratch.h"
 
 using namespace WeeklyChallenge;
 
@@ -270,8 +271,7 @@ BENCHMARK(BM_HomeIdleFrameWithWeekly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-    engine::DataFolder::SetRoot(::mkdtemp(t.data()));
+    engine::DataFolder::SetRoot(bench::ScratchFolder());
     return bench::RunAndReport(argc, argv, [](const bench::TimesReporter& r) {
         const std::pair<const char*, const char*> lines[] = {
             {"BM_WeeklyPopupFirstOpen30", "weekly popup, 30 check points: first open %.3f ms (budget 16 ms)\n"},

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_report.h"
+#include "bench/scratch.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -48,18 +49,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kKeys = PersonalWinStreakDataManager::kEverOpenSeasons;
 
-std::string Folder() {
-    static std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
-        return std::string(::mkdtemp(t.data()));
-    }();
-    return dir;
-}
-
 void Stage() {
     Engine::Reset();
     Log::SetStderr(false);
-    DataFolder::SetRoot(Folder());
+    DataFolder::SetRoot(bench::ScratchFolder());
     Prefs::UseMemory();
 }
 
@@ -67,7 +60,7 @@ std::string Key(int s) { return "WinstreakEventEverOpen_" + std::to_string(s); }
 
 void BM_ResetAllPrefsThroughTheStore(benchmark::State& state) {
     Stage();
-    Prefs::Open(Folder() + "/store.sqlite");
+    Prefs::Open(bench::ScratchFolder() + "/store.sqlite");
     auto* data = GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,7 +76,7 @@ BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond);
 
 void BM_DeletesThroughTheStore(benchmark::State& state) {
     Stage();
-    Prefs::Open(Folder() + "/store2.sqlite");
+    Prefs::Open(bench::ScratchFolder() + "/store2.sqlite");
     for (auto _ : state) {
         state.PauseTiming();
         for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);
@@ -134,7 +127,7 @@ class RawPrefs {
 };
 
 void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
-    RawPrefs raw(Folder() + "/raw.sqlite");
+    RawPrefs raw(bench::ScratchFolder() + "/raw.sqlite");
     for (auto _ : state) {
         state.PauseTiming();
         raw.WriteAll();
@@ -155,9 +148,9 @@ double ThreadSeconds() {
 }
 void BM_ResetsInTurns(benchmark::State& state) {
     Stage();
-    Prefs::Open(Folder() + "/store3.sqlite");
+    Prefs::Open(bench::ScratchFolder() + "/store3.sqlite");
     auto* data = GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
-    RawPrefs raw(Folder() + "/raw2.sqlite");
+    RawPrefs raw(bench::ScratchFolder() + "/raw2.sqlite");
     for (auto _ : state) {
         // Each right after its own keys were written, as in the runs above.
         for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);

@@ -2,6 +2,7 @@
 // is moved aside, never lost), then saved again over the same folder.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     folder = std::filesystem::temp_directory_path() / ("sandlow-fuzz-template-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::DataFolder::SetRoot(folder);
+    // A run that ends without a finding leaves nothing behind (a crash keeps the folder as it was).
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
     return 0;
 }
 
