@@ -22,7 +22,8 @@ inline const std::string& ScratchFolder() {
                 return;
             }
             // Without a fresh folder the run still needs one of its own.
-            path = (std::filesystem::temp_directory_path(ec) / ("sandlow-bench-" + std::to_string(::getpid()))).string();
+            path =
+                (std::filesystem::temp_directory_path(ec) / ("sandlow-bench-" + std::to_string(::getpid()))).string();
             std::fprintf(stderr, "bench: cannot make a fresh scratch folder, using %s\n", path.c_str());
             std::filesystem::create_directories(path, ec);
         }
