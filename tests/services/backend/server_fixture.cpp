@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace backend_test {
 
@@ -24,11 +26,35 @@ std::string BackendBin() {
     return !ec && fs::exists(bin) ? bin.string() : "";
 }
 
+namespace {
+
+// The folders this run made (stores, logs, keys): removed after the last test when every test passed; a failed
+// run keeps them for its servers' logs.
+std::vector<std::string>& Made() {
+    static std::vector<std::string> made;
+    return made;
+}
+
+class RemoveMadeFolders : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        if (!::testing::UnitTest::GetInstance()->Passed()) return;
+        std::error_code ec;
+        for (const std::string& dir : Made()) fs::remove_all(dir, ec);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kRemoveMadeFolders =
+    ::testing::AddGlobalTestEnvironment(new RemoveMadeFolders);
+
+}  // namespace
+
 std::string TempDir(const std::string& name) {
     std::string dir =
         (fs::temp_directory_path() / ("sandlow_backend_" + name + "_" + std::to_string(getpid()))).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
+    if (std::find(Made().begin(), Made().end(), dir) == Made().end()) Made().push_back(dir);
     return dir;
 }
 
