@@ -2,8 +2,9 @@
 // (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
 // there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
 // meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads against its
-// own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads; a run of
-// settings the game never draws with prints its figures for comparison, against no budget.
+// own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads, once for
+// each row's last run, after the table; a run of settings the game never draws with prints its figures for
+// comparison, against no budget.
 // The machine's load changes the times; the work does not: under callgrind
 // (`valgrind --tool=callgrind bench_render_frame --benchmark_filter=Draw.*/0`) each run's frames are counted apart
 // (a dump per run, named after it, warm-up frames left out) and give the instructions of a frame.
@@ -15,6 +16,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -153,29 +157,52 @@ struct Timing {
     double main = ThreadSeconds();
 };
 
-// Prints the mean time of a run against the budget, with the work of all threads. A run of settings the game
-// never draws with (`budgeted` false) is printed for comparison only, against no budget.
-void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t frames, bool budgeted = true) {
-    if (frames <= 0) return;
+// The lines of the rows' last runs, in the order the rows first ran. Google Benchmark runs each row a few times
+// with more frames until the run is long enough; only the last run is the measurement (the shorter ones, of one
+// frame and of ten, only size it), so each row's line is kept until the next run of it and printed at the end.
+std::vector<std::pair<std::string, std::string>>& Lines() {
+    static std::vector<std::pair<std::string, std::string>> lines;
+    return lines;
+}
+
+void Keep(const std::string& what, std::string line) {
+    for (auto& [row, kept] : Lines())
+        if (row == what) {
+            kept = std::move(line);
+            return;
+        }
+    Lines().emplace_back(what, std::move(line));
+}
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[640];
+    std::snprintf(text, sizeof(text), format, args...);
+    return text;
+}
+
+// The mean time of a run against the budget, with the work of all threads. A run of settings the game never draws
+// with (`budgeted` false) shows its figures for comparison only, against no budget.
+std::string Report(const LevelFrame& f, const char* what, const Timing& since, int64_t frames, bool budgeted = true) {
+    if (frames <= 0) return {};
     double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - since.wall).count() * 1000.0 /
                 static_cast<double>(frames);
     double cpuMs = (ProcessSeconds() - since.cpu) * 1000.0 / static_cast<double>(frames);
     double mainMs = (ThreadSeconds() - since.main) * 1000.0 / static_cast<double>(frames);
     const char* threads = std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "?";
-    if (budgeted)
-        std::printf(
-            "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads (%s "
-            "the %.0f ms CPU budget, %s drawing threads beside the game's)",
-            f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
-            cpuMs <= kCpuBudgetMs ? "within" : "OVER", kCpuBudgetMs, threads);
-    else
-        std::printf(
-            "level %d (%d props), %s, for comparison (no setting of the game draws so): %.2f ms a frame, %.1f ms "
-            "CPU of all threads (%s drawing threads beside the game's)",
-            f.level + 1, f.props, what, ms, cpuMs, threads);
-    std::printf(", %.1f ms of the game's thread, %d meshes, %lld triangles in %d draw calls\n", mainMs,
-                f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()),
-                f.renderer->meshDrawCalls());
+    std::string line =
+        budgeted ? Format(
+                       "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all "
+                       "threads (%s the %.0f ms CPU budget, %s drawing threads beside the game's)",
+                       f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
+                       cpuMs <= kCpuBudgetMs ? "within" : "OVER", kCpuBudgetMs, threads)
+                 : Format(
+                       "level %d (%d props), %s, for comparison (no setting of the game draws so): %.2f ms a "
+                       "frame, %.1f ms CPU of all threads (%s drawing threads beside the game's)",
+                       f.level + 1, f.props, what, ms, cpuMs, threads);
+    return line + Format(", %.1f ms of the game's thread, %d meshes, %lld triangles in %d draw calls, over %lld frames",
+                         mainMs, f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()),
+                         f.renderer->meshDrawCalls(), static_cast<long long>(frames));
 }
 
 // Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the
@@ -211,7 +238,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     // Multisampling is the platform's setting, which the game leaves off for its edge smoothing: the run shows
     // what it would cost.
     const bool budgeted = setting != 3;
-    Report(f, kNames[setting], start, state.iterations(), budgeted);
+    Keep(kNames[setting], Report(f, kNames[setting], start, state.iterations(), budgeted));
     if (budgeted) state.counters["budget_ms"] = kBudgetMs;
     state.counters["meshes"] = f.renderer->meshesDrawn();
     state.counters["draw_calls"] = f.renderer->meshDrawCalls();
@@ -242,14 +269,23 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         gl::Finish();
     }
     CALLGRIND_DUMP_STATS_AT("play and drawing");
-    Report(f, "play and drawing", start, state.iterations());
-    std::printf("  the scene tree changed in %lld of %lld frames, what the passes draw in %lld\n",
-                static_cast<long long>(treeChanges), static_cast<long long>(state.iterations()),
-                static_cast<long long>(listChanges));
+    Keep("play and drawing",
+         Report(f, "play and drawing", start, state.iterations()) +
+             Format("\n  the scene tree changed in %lld of %lld frames, what the passes draw in %lld",
+                    static_cast<long long>(treeChanges), static_cast<long long>(state.iterations()),
+                    static_cast<long long>(listChanges)));
     state.counters["budget_ms"] = kBudgetMs;
 }
 BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [row, line] : Lines())
+        if (!line.empty()) std::printf("%s\n", line.c_str());
+    benchmark::Shutdown();
+    return 0;
+}
