@@ -1,6 +1,6 @@
 // A level frame's drawing cost: the densest shipped level's world, loaded as the game loads it, drawn at 540 x 960
 // (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
-// there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
+// there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each row prints the level, its props, the
 // meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads against its
 // own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads, once for
 // each row's last run, after the table; a run of settings the game never draws with prints its figures for
@@ -269,11 +269,12 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         gl::Finish();
     }
     CALLGRIND_DUMP_STATS_AT("play and drawing");
-    Keep("play and drawing",
-         Report(f, "play and drawing", start, state.iterations()) +
-             Format("\n  the scene tree changed in %lld of %lld frames, what the passes draw in %lld",
-                    static_cast<long long>(treeChanges), static_cast<long long>(state.iterations()),
-                    static_cast<long long>(listChanges)));
+    std::string line = Report(f, "play and drawing", start, state.iterations());
+    if (!line.empty())
+        line += Format("\n  the scene tree changed in %lld of %lld frames, what the passes draw in %lld",
+                       static_cast<long long>(treeChanges), static_cast<long long>(state.iterations()),
+                       static_cast<long long>(listChanges));
+    Keep("play and drawing", std::move(line));
     state.counters["budget_ms"] = kBudgetMs;
 }
 BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
