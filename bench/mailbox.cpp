@@ -2,7 +2,6 @@
 // its first page is listed (goal <= 16 ms), all 1,000 converted and put in the recycled list with one layout pass
 // (goal <= 16 ms), and claim-all of 1,000 system gifts, deleted in 3 batches and granted (goal <= 100 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

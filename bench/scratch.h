@@ -1,40 +1,30 @@
 #pragma once
-// A benchmark's scratch folder (its data folder, its databases): one per run, in the temporary folder, removed with
-// what it holds when the program ends, so that runs leave nothing behind.
+// A benchmark's scratch folder (its data folder, its databases): a folder in the program's own data home, which is
+// removed with what it holds when the program ends, so that runs leave nothing behind.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "tests/support/private_data_home.h"
+
 namespace bench {
 
 inline const std::string& ScratchFolder() {
-    struct Folder {
-        std::string path;
-        Folder() {
-            std::error_code ec;
-            std::string pattern = (std::filesystem::temp_directory_path(ec) / "sandlow-bench-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) {
-                path = pattern;
-                return;
-            }
-            // Without a fresh folder the run still needs one of its own.
-            path =
-                (std::filesystem::temp_directory_path(ec) / ("sandlow-bench-" + std::to_string(::getpid()))).string();
-            std::fprintf(stderr, "bench: cannot make a fresh scratch folder, using %s\n", path.c_str());
-            std::filesystem::create_directories(path, ec);
-        }
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    // Made before whatever keeps files in it is made, so it goes after that has closed them.
-    static const Folder folder;
-    return folder.path;
+    static const std::string path = [] {
+        std::error_code ec;
+        const std::string& home = testing_support::PrivateDataHome();
+        std::string dir =
+            home.empty()
+                ? (std::filesystem::temp_directory_path(ec) / ("sandlow-bench-" + std::to_string(::getpid()))).string()
+                : home + "/bench";
+        if (home.empty()) std::fprintf(stderr, "bench: no data home of its own, scratch files go to %s\n", dir.c_str());
+        std::filesystem::create_directories(dir, ec);
+        return dir;
+    }();
+    return path;
 }
 
 }  // namespace bench

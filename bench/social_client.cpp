@@ -4,7 +4,6 @@
 // us), a chat history of 1,000 messages merging 50 new ones, saving and loading its file (goal <= 5 ms), and the first
 // answer of a live query on a team channel of 1,000 messages (goal <= 10 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,6 @@
 // members reporting at once, 10 reports each. The last lines print each figure against its budget (2 ms a report;
 // all 300 within 2 s, every accepted point counted once).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <thread>

@@ -2,6 +2,8 @@
 // and logs a test or benchmark writes (without a `TempDataFolder`) neither reach the player's real data folder nor
 // meet another program's run beside it (CTest runs them side by side). The process that made it removes it at exit;
 // a child forked by a test leaves it to its parent.
+#include "private_data_home.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -31,3 +33,5 @@ struct PrivateDataHome {
 const PrivateDataHome home;
 
 }  // namespace
+
+const std::string& testing_support::PrivateDataHome() { return home.path; }
